@@ -1,0 +1,91 @@
+# Helpers that keep every subsystem's CMakeLists short and alike.
+#
+#   core_library(name SOURCES ... [LIBS ...])   platform-free: built in both builds
+#   win_library(name SOURCES ... [LIBS ...])    Win32 half: product build only
+#   project_test(name LABEL folder SOURCES ... [LIBS ...] [WIN_ONLY])
+#   project_fuzzer(name SOURCES ... [LIBS ...]) host build only, with a time-boxed smoke run
+#   project_program(name SOURCES ... [LIBS ...] [GUI])  staged into build/stage
+
+include(CMakeParseArguments)
+
+function(_project_common target)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_features(${target} PUBLIC cxx_std_17)
+endfunction()
+
+function(core_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  _project_common(${name})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+function(win_library name)
+  if(NOT PRODUCT_BUILD)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  _project_common(${name})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+function(project_test name)
+  cmake_parse_arguments(A "WIN_ONLY" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(A_WIN_ONLY AND NOT PRODUCT_BUILD)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  _project_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR};STAGE_DIR=${STAGE_DIR}")
+endfunction()
+
+set(FUZZ_SECONDS 20 CACHE STRING "Length of each fuzzer's smoke run in seconds")
+
+function(project_fuzzer name)
+  if(PRODUCT_BUILD OR NOT ENABLE_FUZZERS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _project_common(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name}_smoke
+    COMMAND ${name} -max_total_time=${FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+            -print_final_stats=1 ${corpus})
+  set_tests_properties(${name}_smoke PROPERTIES LABELS "fuzz;${A_LABEL}"
+    TIMEOUT 600)
+endfunction()
+
+function(project_program name)
+  if(NOT PRODUCT_BUILD)
+    return()
+  endif()
+  cmake_parse_arguments(A "GUI" "OUTPUT_NAME;DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  if(A_GUI)
+    add_executable(${name} WIN32 ${A_SOURCES})
+  else()
+    add_executable(${name} ${A_SOURCES})
+  endif()
+  _project_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set(dir ${STAGE_DIR})
+  if(A_DIRECTORY)
+    set(dir ${STAGE_DIR}/${A_DIRECTORY})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+  if(A_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+endfunction()

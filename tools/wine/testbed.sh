@@ -1,0 +1,82 @@
+# The Wine test bed, sourced by test.sh and run.sh (bash).
+#   testbed_env        exports the private prefix's environment
+#   testbed_start      starts Xvfb (unless the user's display is to be used)
+#   testbed_prefix     makes the prefix once (wineboot, crash dialog off, fonts, "iexplore" recorder),
+#                      then starts the persistent wineserver the tests share
+#   testbed_stop       stops both again; safe to call twice (test.sh calls it from its EXIT trap)
+
+TESTBED_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+testbed_env() {
+  export WINEPREFIX="$TESTBED_ROOT/build/wine-prefix"
+  export WINEARCH=win32
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine takes its ANSI code page from the locale; C.UTF-8 exists everywhere and gives 1252.
+  export LC_ALL=C.UTF-8 LANG=C.UTF-8
+  export IEXPLORE_RECORD_LOG="$WINEPREFIX/drive_c/iexplore-record.log"
+}
+
+testbed_start() {
+  local use_own_display=${1:-own}
+  TESTBED_XVFB_PID=
+  if [ "$use_own_display" = own ] || [ -z "${DISPLAY:-}" ]; then
+    local n
+    for n in $(seq 90 140); do
+      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+      TESTBED_XVFB_PID=$!
+      export DISPLAY=":$n"
+      break
+    done
+    local i
+    for i in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+      sleep 0.05
+    done
+  fi
+}
+
+testbed_prefix() {
+  local recorder=$1
+  local marker="$WINEPREFIX/.testbed-ready"
+  if [ ! -f "$marker" ]; then
+    echo "testbed: making the Wine prefix in $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\DllOverrides' /v iexplore.exe /t REG_SZ /d native /f </dev/null >/dev/null 2>&1
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp /usr/share/fonts/truetype/arphic/uming.ttc "$fonts/mingliu.TTC"
+    cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$fonts/MSGOTHIC.TTC"
+    cp /usr/share/wine/fonts/sserife.fon "$fonts/SSERIFE.FON"
+    touch "$marker"
+  fi
+  # The recorder is rebuilt with the project, so it is copied in every run.
+  if [ -n "$recorder" ] && [ -f "$recorder" ]; then
+    local dir="$WINEPREFIX/drive_c/Program Files/Internet Explorer"
+    mkdir -p "$dir"
+    cp "$recorder" "$dir/iexplore.exe"
+    cp "$recorder" "$WINEPREFIX/drive_c/windows/system32/iexplore.exe"
+    if [ ! -f "$WINEPREFIX/.recorder-registered" ]; then
+      wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\iexplore.exe' /ve /t REG_SZ \
+        /d 'C:\Program Files\Internet Explorer\iexplore.exe' /f </dev/null >/dev/null 2>&1
+      touch "$WINEPREFIX/.recorder-registered"
+    fi
+  fi
+  # A new prefix is usable only once its background set-up has ended and the server has gone.
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
+  wineboot </dev/null >/dev/null 2>&1
+}
+
+testbed_stop() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  if [ -n "${TESTBED_XVFB_PID:-}" ]; then
+    kill "$TESTBED_XVFB_PID" 2>/dev/null || true
+    wait "$TESTBED_XVFB_PID" 2>/dev/null || true
+    TESTBED_XVFB_PID=
+  fi
+}
