@@ -42,7 +42,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = L"AvatarDemo";
     if (!RegisterClassW(&wc)) return 1;
-    HWND window = CreateWindowExW(0, L"AvatarDemo", L"Avatar demo", WS_OVERLAPPEDWINDOW, 100, 100, 340, 180,
+    HWND window = CreateWindowExW(0, L"AvatarDemo", L"Avatar demo", WS_OVERLAPPEDWINDOW, 100, 100, 440, 180,
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     ShowWindow(window, show);
