@@ -1,0 +1,26 @@
+// Replies of the service handed to the editor's main window.
+#include "editor/ServiceClient.h"
+
+UINT ReplyWindowMessage(uint32_t replyType) {
+    switch (replyType) {
+        case NET_PUBLISH_REPLY: return MSG_PUBLISH_REPLY;
+        case NET_VERSION_REPLY: return MSG_VERSION_REPLY;
+        case NET_LOAD_REPLY: return MSG_LOAD_REPLY;
+    }
+    return 0;
+}
+
+ServiceClient::~ServiceClient() { Close(); }
+
+void ServiceClient::OnMessage(NetMessage* message) {
+    const UINT windowMessage = ReplyWindowMessage(message->GetType());
+    if (windowMessage == 0 || mainWindow_ == nullptr) return;  // other types are dropped
+    SendMessageA(mainWindow_, windowMessage, message->GetLength(),
+                 reinterpret_cast<LPARAM>(message->GetPacket()));
+}
+
+void ServiceClient::OnFailure(uint32_t requestType, const std::string& why) {
+    const UINT windowMessage = ReplyWindowMessage(requestType + 1);
+    if (windowMessage == 0 || mainWindow_ == nullptr) return;
+    SendMessageA(mainWindow_, windowMessage, 0, 0);
+}
