@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build make python3 python3-pytest
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-  libz-mingw-w64-dev libboost1.81-dev googletest
+  libz-mingw-w64-dev libboost1.81-dev googletest libfreetype-dev
   clang libclang-rt-14-dev llvm
   wine wine64 wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
   xvfb xauth x11-utils x11-apps imagemagick
