@@ -12,3 +12,5 @@
 #endif
 
 #include <windows.h>
+
+#include <mmsystem.h>  // timeGetTime, the multimedia timer (link winmm)
