@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""The sample service: answers the editor's framed TCP requests on 127.0.0.1 from a small store.
+
+    python3 tools/servicesim/servicesim.py --port PORT --store DIR
+
+--port 0 picks a free port; --port-file writes the port there once listening, and removing that
+file stops the service (so a test that started it can end it). Accounts are read from
+DIR/accounts.json (name -> MD5 digest of the password)."""
+
+import argparse
+import logging
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from server import ServiceConfig, ServiceServer  # noqa: E402
+
+
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=1234)
+    parser.add_argument("--store", required=True, help="folder of the accounts and the published avatars")
+    parser.add_argument("--version-number", type=int, default=9, help="newest version the version reply names")
+    parser.add_argument("--updater-argument", default="", help="text of the version reply for the updater")
+    parser.add_argument("--news-address", default="", help="news address of the version reply")
+    parser.add_argument("--web-base", default="http://127.0.0.1/", help="web site base of the page addresses")
+    parser.add_argument("--port-file", help="write the port here; remove the file to stop the service")
+    parser.add_argument("--lifetime", type=float, default=0, help="stop after this many seconds (0: never)")
+    parser.add_argument("--log-file", help="log here as well as to standard error")
+    return parser.parse_args(argv)
+
+
+def main(argv=None):
+    args = parse_arguments(argv)
+    os.makedirs(args.store, exist_ok=True)
+    handlers = [logging.StreamHandler(sys.stderr)]
+    handlers.append(logging.FileHandler(args.log_file or os.path.join(args.store, "requests.log"),
+                                        encoding="utf-8"))
+    logging.basicConfig(level=logging.INFO, format="%(asctime)s %(name)s %(message)s", handlers=handlers)
+    config = ServiceConfig(args.store, args.version_number, args.updater_argument, args.news_address,
+                           args.web_base)
+    server = ServiceServer(config, args.port)
+    logging.getLogger("servicesim").info("listening on 127.0.0.1:%d, store %s", server.port, args.store)
+    if args.port_file:
+        temporary = args.port_file + ".tmp"
+        with open(temporary, "w") as out:
+            out.write("%d\n" % server.port)
+        os.replace(temporary, args.port_file)
+    server.start_in_background()
+    started = time.monotonic()
+    try:
+        while True:
+            time.sleep(0.1)
+            if args.port_file and not os.path.exists(args.port_file):
+                break
+            if args.lifetime and time.monotonic() - started > args.lifetime:
+                break
+    except KeyboardInterrupt:
+        pass
+    server.shutdown()
+    server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

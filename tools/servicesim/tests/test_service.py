@@ -1,0 +1,97 @@
+"""What the service answers: version, publish against the account list, load from the store."""
+
+import json
+import os
+import tempfile
+import unittest
+
+from helpers import TEST_DIGEST, TEST_USER
+
+import messages
+from server import Service, ServiceConfig
+
+
+class ServiceTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.service = Service(ServiceConfig(self.folder.name, 12, "http://127.0.0.1/dl/", "http://127.0.0.1/news",
+                                             "http://127.0.0.1/site/"))
+        self.service.accounts.add(TEST_USER, TEST_DIGEST)
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def publish(self, user=TEST_USER, digest=TEST_DIGEST, **fields):
+        chat = fields.pop("chat", [{"key": 1353, "text": "hello"}])
+        packet = messages.encode_publish_request(user, digest, chat, **fields)
+        return messages.decode_publish_reply(self.service.answer(packet))
+
+    def load(self, avatar_id):
+        return messages.decode_load_reply(self.service.answer(messages.encode_load_request(avatar_id)))
+
+    def test_version_reply_is_configured(self):
+        reply = messages.decode_version_reply(self.service.answer(messages.encode_version_request()))
+        self.assertEqual(reply, {"version": 12, "updater_argument": "http://127.0.0.1/dl/",
+                                 "news": "http://127.0.0.1/news"})
+
+    def test_publish_checks_the_account(self):
+        cases = [
+            ("right digest", TEST_USER, TEST_DIGEST, 0),
+            ("digest in upper case", TEST_USER, TEST_DIGEST.upper(), 0),
+            ("wrong digest", TEST_USER, "0" * 32, 3),
+            ("unknown user", "nobody", TEST_DIGEST, 2),
+            ("user name of another case", TEST_USER.upper(), TEST_DIGEST, 2),
+        ]
+        for name, user, digest, status in cases:
+            with self.subTest(name):
+                self.assertEqual(self.publish(user, digest)["status"], status)
+
+    def test_published_avatars_get_numbers_folders_and_load_back(self):
+        first = self.publish(direction=2, backdrop1=11, backdrop2=12, colour=3,
+                             items=[{"id": 101, "colour": 1}, {"id": 0, "colour": 255}, {"id": 102, "colour": 2}],
+                             accessory=5000, chat=[{"key": 1353, "text": "hi"}, {"key": 1354, "text": ""}],
+                             nickname="Nick")
+        second = self.publish()
+        self.assertEqual((first["status"], first["number"]), (0, 1))
+        self.assertEqual(first["address"], "http://127.0.0.1/site/?c=show&f=1,1,0")
+        self.assertEqual(second["number"], 2)
+        folder = os.path.join(self.folder.name, "avatars", "1")
+        self.assertTrue(os.path.isfile(os.path.join(folder, "request.bin")))
+        with open(os.path.join(folder, "avatar.json"), encoding="utf-8") as source:
+            stored = json.load(source)
+        self.assertNotIn("digest", stored, "the password digest is not kept with the avatar")
+        reply = self.load(1)
+        self.assertEqual(reply["status"], 0)
+        self.assertEqual((reply["direction"], reply["backdrop1"], reply["backdrop2"], reply["colour"]), (2, 11, 12, 3))
+        self.assertEqual(reply["items"][0], {"id": 101, "colour": 1})
+        self.assertEqual(reply["items"][2], {"id": 102, "colour": 2})
+        self.assertEqual(reply["items"][4], {"id": 0, "colour": 255})
+        self.assertEqual(reply["accessory"], 5000)
+        self.assertEqual(reply["chat"], [{"key": 1353, "text": "hi"}, {"key": 1354, "text": ""}])
+
+    def test_load_refusals(self):
+        self.publish()
+        with open(os.path.join(self.folder.name, "avatars", "1", "avatar.json"), "w") as broken:
+            broken.write("{not json")
+        cases = [("unknown number", 99, 2), ("id 0", 0, 2), ("id beyond 32 bits", 1 << 40, 2), ("unreadable", 1, 1)]
+        for name, avatar_id, status in cases:
+            with self.subTest(name):
+                self.assertEqual(self.load(avatar_id), {"status": status})
+
+    def test_a_malformed_publish_is_refused_and_nothing_stored(self):
+        packet = bytearray(messages.encode_publish_request(TEST_USER, TEST_DIGEST, []))
+        packet[128:132] = b"\xff\xff\xff\xff"  # chat count
+        reply = messages.decode_publish_reply(self.service.answer(bytes(packet)))
+        self.assertEqual(reply, {"status": 1})
+        self.assertEqual(os.listdir(os.path.join(self.folder.name, "avatars")), [])
+
+    def test_requests_of_other_types_get_no_reply(self):
+        self.assertIsNone(self.service.answer(messages.encode_publish_reply(0, 1, "x")))
+
+    def test_accounts_file_holds_digests_only(self):
+        with open(os.path.join(self.folder.name, "accounts.json"), encoding="utf-8") as source:
+            self.assertEqual(json.load(source), {TEST_USER: TEST_DIGEST})
+
+
+if __name__ == "__main__":
+    unittest.main()
