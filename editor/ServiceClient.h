@@ -4,6 +4,7 @@
 // lParam 0 (no packet), so its handler parses nothing and just ends the request.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -30,7 +31,7 @@ protected:
     void OnFailure(uint32_t requestType, const std::string& why) override;
 
 private:
-    HWND volatile mainWindow_ = nullptr;
+    std::atomic<HWND> mainWindow_{nullptr};  // read by the dispatcher thread
 };
 
 // The editor's single client, constructed before the entry point and destroyed after it.

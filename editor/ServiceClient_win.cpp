@@ -14,13 +14,15 @@ ServiceClient::~ServiceClient() { Close(); }
 
 void ServiceClient::OnMessage(NetMessage* message) {
     const UINT windowMessage = ReplyWindowMessage(message->GetType());
-    if (windowMessage == 0 || mainWindow_ == nullptr) return;  // other types are dropped
-    SendMessageA(mainWindow_, windowMessage, message->GetLength(),
+    const HWND window = mainWindow_.load();
+    if (windowMessage == 0 || window == nullptr) return;  // other types are dropped
+    SendMessageA(window, windowMessage, message->GetLength(),
                  reinterpret_cast<LPARAM>(message->GetPacket()));
 }
 
 void ServiceClient::OnFailure(uint32_t requestType, const std::string& why) {
     const UINT windowMessage = ReplyWindowMessage(requestType + 1);
-    if (windowMessage == 0 || mainWindow_ == nullptr) return;
-    SendMessageA(mainWindow_, windowMessage, 0, 0);
+    const HWND window = mainWindow_.load();
+    if (windowMessage == 0 || window == nullptr) return;
+    SendMessageA(window, windowMessage, 0, 0);
 }
