@@ -1,0 +1,300 @@
+"""Self-check of the sample catalogue generator: parses the generated files back with a
+minimal reader of its own, written from the file formats rather than from the writers,
+and checks that counts, offsets and sizes agree and that what other parts rely on is
+there. Run: python3 -m unittest test_sampledata (STAGE_DIR may name a staged copy)."""
+import os
+import struct
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import content  # noqa: E402
+import sampledata  # noqa: E402
+from imagekey import make_image_key  # noqa: E402
+
+
+class Reader:
+    """A bounds-checked little-endian cursor over bytes."""
+
+    def __init__(self, data, pos=0):
+        self.data = data
+        self.pos = pos
+
+    def take(self, fmt):
+        size = struct.calcsize("<" + fmt)
+        if self.pos + size > len(self.data):
+            raise AssertionError("read of %d bytes at %d runs past the end (%d)"
+                                 % (size, self.pos, len(self.data)))
+        vals = struct.unpack_from("<" + fmt, self.data, self.pos)
+        self.pos += size
+        return vals if len(vals) > 1 else vals[0]
+
+
+def read_table(data):
+    """Sections A, B and C of avatar.dat as plain dicts, read field by field."""
+    r = Reader(data)
+    off_a, off_b, off_c = r.take("I"), r.take("I"), r.take("I")
+    r = Reader(data, off_a)
+    backdrops = []
+    for _ in range(max(0, r.take("i"))):
+        kind = r.take("i")
+        ident = r.take("i")
+        shown = r.take("B")
+        pad = r.take("3s")
+        price = r.take("i")
+        backdrops.append(dict(kind=kind, id=ident, shown=shown, pad=pad, price=price))
+    actions = []
+    for _ in range(max(0, r.take("i"))):
+        ident = r.take("I")
+        count = r.take("i")
+        unused1 = r.take("B")
+        price = r.take("i")
+        unused2 = r.take("H")
+        key = r.take("H")
+        frames = []
+        for _ in range(count):
+            duration, body_turn, unused3, part_count = r.take("I"), r.take("i"), r.take("i"), r.take("I")
+            layers = [r.take("iiiii") for _ in range(10)]
+            parts = [r.take("iiiiI") for _ in range(part_count)]
+            frames.append(dict(duration=duration, body_turn=body_turn, unused=unused3,
+                               layers=layers, parts=parts))
+        actions.append(dict(id=ident, price=price, key=key, frames=frames,
+                            unused=(unused1, unused2)))
+    end_a = r.pos
+    r = Reader(data, off_b)
+    accessories = []
+    for _ in range(max(0, r.take("i"))):
+        slot = r.take("i")
+        skipped = r.take("8s")
+        variant = r.take("i")
+        price = r.take("i")
+        skipped2 = r.take("2s")
+        ident = r.take("H")
+        accessories.append(dict(slot=slot, variant=variant, price=price, id=ident,
+                                skipped=skipped + skipped2))
+    end_b = r.pos
+    r = Reader(data, off_c)
+    items = []
+    for _ in range(max(0, r.take("i"))):
+        skipped = r.take("4s")
+        slot, colour, kind, p1, p2, p3 = (r.take("i") for _ in range(6))
+        shown = r.take("B")
+        skipped2 = r.take("3s")
+        price = r.take("i")
+        skipped3 = r.take("2s")
+        ident = r.take("H")
+        items.append(dict(slot=slot, colour=colour, kind=kind, parts=(p1, p2, p3), shown=shown,
+                          price=price, id=ident, skipped=skipped + skipped2 + skipped3))
+    return dict(offsets=(off_a, off_b, off_c), ends=(end_a, end_b, r.pos), backdrops=backdrops,
+                actions=actions, accessories=accessories, items=items)
+
+
+def read_index(data):
+    r = Reader(data)
+    n = r.take("I")
+    entries = [(r.take("q"), r.take("I"), r.take("I")) for _ in range(n)]
+    if r.pos != len(data):
+        raise AssertionError("index has %d bytes after its %d entries" % (len(data) - r.pos, n))
+    return entries
+
+
+def read_palette(data):
+    r = Reader(data)
+    n = r.take("I")
+    recs = [[r.take("iii") for _ in range(6)] for _ in range(n)]
+    if r.pos != len(data):
+        raise AssertionError("palette has trailing bytes")
+    return recs
+
+
+class SampleCatalogueTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = sampledata.build()
+        cls.table = read_table(cls.files["data/avatar.dat"])
+        cls.index = read_index(cls.files["data/avatar.inx"])
+        cls.keys = {k: (o, s) for k, o, s in cls.index}
+
+    def test_table_sections_follow_each_other_and_fill_the_file(self):
+        off_a, off_b, off_c = self.table["offsets"]
+        end_a, end_b, end_c = self.table["ends"]
+        self.assertEqual(off_a, 12)
+        self.assertEqual(end_a, off_b)
+        self.assertEqual(end_b, off_c)
+        self.assertEqual(end_c, len(self.files["data/avatar.dat"]))
+        self.assertEqual(self.files["data/avatar.dat"], self.files["data/pimlo.dat"])
+
+    def test_records_match_the_content_definition(self):
+        t = self.table
+        self.assertEqual([(b["kind"], b["id"], b["shown"], b["price"]) for b in t["backdrops"]],
+                         [(b["kind"], b["id"], b["shown"], b["price"]) for b in content.BACKDROPS])
+        self.assertEqual([(a["id"], a["key"], a["price"], len(a["frames"])) for a in t["actions"]],
+                         [(a["id"], a["key"], a["price"], len(a["frames"])) for a in content.ACTIONS])
+        self.assertEqual([(a["slot"], a["variant"], a["price"], a["id"]) for a in t["accessories"]],
+                         [(a["slot"], a["variant"], a["price"], a["id"]) for a in content.ACCESSORIES])
+        self.assertEqual([(i["id"], i["slot"], i["colour"], i["kind"]) for i in t["items"]],
+                         [(i["id"], i["slot"], i["colour"], i.get("kind", 0)) for i in content.ITEMS])
+
+    def test_bytes_never_read_are_zero(self):
+        t = self.table
+        for b in t["backdrops"]:
+            self.assertEqual(b["pad"], b"\0\0\0", b)
+        for a in t["actions"]:
+            self.assertEqual(a["unused"], (0, 0), a["key"])
+            for fr in a["frames"]:
+                self.assertEqual(fr["unused"], 0)
+                for layer in fr["layers"]:
+                    self.assertEqual(layer[0], 0)
+                for part in fr["parts"]:
+                    self.assertEqual(part[1], 0)
+        for rec in t["accessories"] + t["items"]:
+            self.assertEqual(set(rec["skipped"]), {0}, rec["id"])
+
+    def test_what_other_parts_rely_on_is_there(self):
+        t = self.table
+        keys = [a["key"] for a in t["actions"]]
+        for key in (content.ACTION_STAND, content.ACTION_SWITCH, content.ACTION_UNINTERRUPTED):
+            self.assertIn(key, keys)
+        # The editor drops action 1360: it must not be the last, so later ones move up.
+        self.assertLess(keys.index(content.ACTION_SWITCH), len(keys) - 1)
+        self.assertTrue(any(fr["body_turn"] != 0 for a in t["actions"] for fr in a["frames"]))
+        self.assertTrue(any(layer[2] != 0 for a in t["actions"] for fr in a["frames"]
+                            for layer in fr["layers"]))
+        slots = {i["slot"] for i in t["items"] if i["shown"] in (1, 2, 3)}
+        self.assertEqual(slots, set(range(7)))
+        self.assertEqual({i["kind"] for i in t["items"]}, {0, 1, 2})
+        self.assertEqual({a["slot"] for a in t["accessories"]}, {8, 9})
+        self.assertEqual({b["kind"] for b in t["backdrops"] if b["shown"]}, {1, 2})
+        self.assertGreaterEqual(len(read_palette(self.files["skin.dat"])), 44)
+        self.assertGreaterEqual(len(read_palette(self.files["color.dat"])), 46)
+        for ident in content.BADGE_IDS + content.BUBBLE_SPRITE_IDS:
+            self.assertIn(make_image_key(ident, 5, 0, 0, 0, 0), self.keys, ident)
+        self.assertIn(make_image_key(content.CELL_FRAME_ID, 0, 0, 0, 0, 0), self.keys)
+
+    def test_set_parts_are_items_of_the_right_slots(self):
+        by_id = {i["id"]: i for i in self.table["items"]}
+        for it in self.table["items"]:
+            if it["kind"] == 0:
+                continue
+            p1, p2, p3 = it["parts"]
+            self.assertEqual(it["slot"], 6)
+            self.assertEqual(by_id[p1]["slot"], 6)
+            self.assertEqual(by_id[p2]["slot"], 3 if it["kind"] == 1 else 5)
+            self.assertEqual(by_id[p3]["slot"], 4)
+
+    def test_every_index_entry_names_a_whole_picture(self):
+        iso = self.files["data/avatar.iso"]
+        self.assertEqual(len(self.keys), len(self.index), "duplicate keys")
+        for key, off, size in self.index:
+            self.assertLessEqual(off + size, len(iso), key)
+            w, h, ox, oy, ax, ay = struct.unpack_from("<6i", iso, off)
+            self.assertGreater(w, 0, key)
+            self.assertGreater(h, 0, key)
+            self.assertEqual(size, 24 + 4 * w * h, key)
+            self.assertLessEqual(4 * w * h, 524288, key)
+
+    def test_pictures_exist_for_every_layer_key_the_actions_name(self):
+        """Every worn item and body layer has a picture for each frame's image numbers in
+        every direction, as the frame composition forms their keys."""
+        items = self.table["items"]
+        # A garment may have no picture at all on one of its layers (a top without
+        # sleeves); then none is expected there.
+        drawn = set()
+        for it in items:
+            for n in content.SLOT_LAYERS[it["slot"]]:
+                for image in content.LAYER_POSES[n]:
+                    for d in range(8):
+                        if make_image_key(it["id"], 1, n, d, it["slot"], image) in self.keys:
+                            drawn.add((it["id"], n))
+        missing = []
+        for a in self.table["actions"]:
+            for fr in a["frames"]:
+                for direction in range(8):
+                    for n, (_, image, turn, _, _) in enumerate(fr["layers"]):
+                        if image == 0 or n in (1, 2) or (n == 0 and image == 3):
+                            continue
+                        d = (direction + turn) % 8
+                        if make_image_key(image, 0, n, d, 0, 0) not in self.keys:
+                            missing.append(("body", a["key"], n, image, d))
+                        for it in items:
+                            if (it["id"], n) in drawn:
+                                key = make_image_key(it["id"], 1, n, d, it["slot"], image)
+                                if key not in self.keys:
+                                    missing.append(("item", it["id"], n, image, d))
+                    for image, _, _, _, _ in fr["parts"]:
+                        d = (direction + fr["body_turn"]) % 8
+                        if make_image_key(image, 3, 0, d, 0, 0) not in self.keys:
+                            missing.append(("part", image, d))
+        self.assertEqual(missing, [])
+
+    def test_key_grey_pictures_use_exact_greys(self):
+        """Garment pictures are recoloured: every visible pixel must be a key grey or one
+        of the few fixed colours, never an in-between grey."""
+        iso = self.files["data/avatar.iso"]
+        greys = {100, 180, 218, 238, 242, 255}
+        it = next(i for i in self.table["items"] if i["id"] == 18)
+        key = make_image_key(it["id"], 1, 3, 0, it["slot"], content.TORSO_NORMAL)
+        off, size = self.keys[key]
+        px = iso[off + 24:off + size]
+        seen = set()
+        for i in range(0, len(px), 4):
+            b, g, r, a = px[i:i + 4]
+            if a:
+                seen.add((r, g, b))
+        self.assertTrue(seen)
+        for colour in seen:
+            self.assertTrue(colour[0] == colour[1] == colour[2] and colour[0] in greys, colour)
+
+    def test_default_outfit_names_catalogue_records(self):
+        cfg = self.files["pimlo.cfg"]
+        self.assertEqual(len(cfg), 44)
+        stamp, bd_a, bd_b, colour = struct.unpack_from("<iiib", cfg, 0)
+        items = [struct.unpack_from("<iB", cfg, 13 + 5 * k) for k in range(5)]
+        (accessory,) = struct.unpack_from("<i", cfg, 40)
+        self.assertEqual(cfg[38:40], b"\0\0")
+        kinds = {(b["kind"], b["id"]) for b in self.table["backdrops"] if b["shown"]}
+        self.assertIn((1, bd_a), kinds)
+        self.assertIn((2, bd_b), kinds)
+        ids = {i["id"] for i in self.table["items"]}
+        for item, _ in items:
+            self.assertTrue(item == 0 or item in ids, item)
+        self.assertTrue(0 <= colour < 44)
+        self.assertEqual(accessory, 0)
+
+    def test_output_is_deterministic_and_matches_the_stage(self):
+        again = sampledata.build()
+        self.assertEqual(again, self.files)
+        stage = os.environ.get("STAGE_DIR")
+        if stage and os.path.exists(os.path.join(stage, "data", "avatar.inx")):
+            for rel, data in self.files.items():
+                with open(os.path.join(stage, *rel.split("/")), "rb") as f:
+                    self.assertEqual(f.read(), data, rel)
+
+    def test_scaled_catalogue_multiplies_the_items(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            sampledata.main(["--out", tmp, "--scale", "3"])
+            with open(os.path.join(tmp, "data", "avatar.dat"), "rb") as f:
+                table = read_table(f.read())
+            with open(os.path.join(tmp, "data", "avatar.inx"), "rb") as f:
+                index = read_index(f.read())
+        self.assertGreater(len(table["items"]), 3 * (len(content.ITEMS) - 1) - 1)
+        self.assertEqual(len({i["id"] for i in table["items"]}), len(table["items"]))
+        self.assertGreater(len(index), 2 * len(self.index))
+
+    def test_image_key_table(self):
+        cases = [
+            ((1001, 3, 0, 2, 0, 0), 1030200001),
+            ((2148, 1, 0, 0, 0, 0), -2146957296000),
+            ((1, 5, 0, 0, 0, 0), 1050000000),
+            ((12345, 3, 0, 6, 0, 0), 345030600012),
+            ((-1500, 3, 0, 0, 0, 0), -499970000001),
+        ]
+        for args, want in cases:
+            self.assertEqual(make_image_key(*args), want, args)
+
+
+if __name__ == "__main__":
+    unittest.main()
