@@ -19,8 +19,8 @@ inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
     return ReplaceFileContents(Wide(path), bytes);
 }
 
-// A fresh folder "avatar_cases\<name>" below the working folder, with data\ and Pimlo\
-// inside; files left by an earlier run are removed.
+// A fresh folder avatar_cases/<name> below the working folder, with the data and Pimlo
+// folders inside; files left by an earlier run are removed.
 inline std::string CaseFolder(const std::string& name) {
     CreateFolderW(u"avatar_cases");
     const std::string folder = "avatar_cases\\" + name;
