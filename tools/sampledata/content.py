@@ -76,6 +76,7 @@ BACKDROPS = [
 SHADOW = 1      # the soft ground shadow, behind in every direction
 MASK_BEHIND = 0xFF
 MASK_FRONT = 0x00
+MASK_BEHIND_WHEN_AWAY = 0x38  # behind in directions 3, 4 and 5, in front otherwise
 
 
 def frame(ms, head=HEAD_NORMAL, arms=(ARM_DOWN, ARM_DOWN), legs=(LEG_STAND, LEG_STAND),
@@ -120,17 +121,17 @@ ACTIONS = [
     dict(id=11356, key=1356, price=10,
          names=names("跳舞", "跳舞", "Dance", "ダンス", "Danser"),
          frames=[frame(180, arms=(ARM_UP, ARM_DOWN), legs=(LEG_FORWARD, LEG_STAND), turn=1,
-                       parts=[(1004, 0, 0, MASK_FRONT)]),
+                       parts=[(1004, 0, 0, MASK_BEHIND_WHEN_AWAY)]),
                  frame(180, arms=(ARM_DOWN, ARM_UP), legs=(LEG_STAND, LEG_FORWARD), turn=0,
-                       head=HEAD_HAPPY, parts=[(2004, 0, 0, MASK_FRONT)]),
+                       head=HEAD_HAPPY, parts=[(2004, 0, 0, MASK_BEHIND_WHEN_AWAY)]),
                  frame(180, arms=(ARM_UP, ARM_DOWN), legs=(LEG_FORWARD, LEG_STAND), turn=7,
-                       parts=[(1004, 0, 0, MASK_FRONT)]),
+                       parts=[(1004, 0, 0, MASK_BEHIND_WHEN_AWAY)]),
                  frame(180, arms=(ARM_DOWN, ARM_UP), legs=(LEG_STAND, LEG_FORWARD), turn=0,
-                       head=HEAD_HAPPY, parts=[(2004, 0, 0, MASK_FRONT)]),
+                       head=HEAD_HAPPY, parts=[(2004, 0, 0, MASK_BEHIND_WHEN_AWAY)]),
                  frame(180, arms=(ARM_UP, ARM_UP), legs=(LEG_TUCK, LEG_STAND), dy=-6,
-                       parts=[(1004, 0, 0, MASK_FRONT)]),
+                       parts=[(1004, 0, 0, MASK_BEHIND_WHEN_AWAY)]),
                  frame(180, arms=(ARM_FORWARD, ARM_FORWARD), head=HEAD_HAPPY,
-                       parts=[(2004, 0, 0, MASK_FRONT)])]),
+                       parts=[(2004, 0, 0, MASK_BEHIND_WHEN_AWAY)])]),
     dict(id=11357, key=1357, price=0,
          names=names("點頭", "点头", "Nod", "うなずく", "Acquiescer"),
          frames=[frame(200), frame(200, head=HEAD_NOD), frame(200), frame(200, head=HEAD_NOD),
@@ -366,4 +367,24 @@ def item_records():
         lum = 0.3 * base[0] + 0.59 * base[1] + 0.11 * base[2]
         trim = (250, 250, 250) if lum < 200 else (60, 60, 70)
         out.append(_ramp(base, trim))
+    return out
+
+
+# --- Names for the string table -------------------------------------------------------
+# Categories of the string table that hold catalogue names.
+CATEGORY_ITEM_NAMES = 1       # id 100000 + 9000 x slot + item id
+CATEGORY_ACCESSORY_NAMES = 2  # id = accessory id
+CATEGORY_ACTION_NAMES = 3     # id = action key
+
+
+def catalogue_names(scale=1):
+    """(category, id, (five names)) for every item, accessory and action, in table order;
+    what the string-table generator takes the catalogue's names from."""
+    out = []
+    for it in scaled_items(scale):
+        out.append((CATEGORY_ITEM_NAMES, item_string_id(it), it["names"]))
+    for acc in ACCESSORIES:
+        out.append((CATEGORY_ACCESSORY_NAMES, acc["id"], acc["names"]))
+    for act in ACTIONS:
+        out.append((CATEGORY_ACTION_NAMES, act["key"], act["names"]))
     return out

@@ -110,8 +110,8 @@ def leg_joints(view, side, pose):
 
 
 def torso_outline(view, grow=0.0, top=47.0, bottom=85.0):
-    wt = view.width(11.0, 6.5) + grow
-    wb = view.width(9.5, 6.0) + grow
+    wt = view.width(11.0, 8.0) + grow
+    wb = view.width(9.5, 7.5) + grow
     lean = view.sin * 1.0
     return rounded_polygon([(CX - wt + 3 + lean, top + 3 - grow), (CX + wt - 3 + lean, top + 3 - grow),
                             (CX + wb - 3, bottom - 3 + grow), (CX - wb + 3, bottom - 3 + grow)], 3.0)
@@ -354,8 +354,8 @@ def skirt_shapes(style, layer, pose, direction):
     if pose == C.LEG_TUCK:
         hem -= 6.0
         flare += 3.0
-    wt = view.width(9.5, 6.0) + 1.5
-    wb = view.width(9.5 + flare, 6.0 + flare * 0.6)
+    wt = view.width(9.5, 7.5) + 1.5
+    wb = view.width(9.5 + flare, 7.5 + flare * 0.6)
     shape = rounded_polygon([(CX - wt + 1.5, 77.5), (CX + wt - 1.5, 77.5),
                              (CX + wb - 1.5, hem - 1.5), (CX - wb + 1.5, hem - 1.5)], 1.5)
     out = outlined([shape], BASE)

@@ -14,7 +14,7 @@ DIRECTIONS = range(8)
 
 
 def render(shapes, width=128, height=128, ox=0.0, oy=0.0, scale=1.0, crop=True,
-           offset_x=None, offset_y=None, soft=1.0):
+           offset_x=None, offset_y=None, soft=1.0, firm=False):
     """Paints (shape, colour[, opacity]) in order on a canvas whose corner is the source
     point (ox, oy); the picture's offsets are in source units unless given."""
     canvas = Canvas(width, height, ox, oy, scale, soft)
@@ -24,7 +24,7 @@ def render(shapes, width=128, height=128, ox=0.0, oy=0.0, scale=1.0, crop=True,
         else:
             canvas.paint(entry[0], entry[1])
     return canvas.picture(crop, int(round(ox)) if offset_x is None else offset_x,
-                          int(round(oy)) if offset_y is None else offset_y)
+                          int(round(oy)) if offset_y is None else offset_y, firm)
 
 
 class Memo:
@@ -51,7 +51,7 @@ def _geometry_pose(layer, pose):
 
 def body_picture(layer, pose, direction):
     return _memo.get(("body", layer, pose, direction),
-                     lambda: render(F.body_shapes(layer, pose, direction)))
+                     lambda: render(F.body_shapes(layer, pose, direction), firm=True))
 
 
 def item_picture(style, layer, pose, direction):
@@ -59,7 +59,7 @@ def item_picture(style, layer, pose, direction):
     if style.startswith("skirt_"):
         geo = pose == C.LEG_TUCK
     return _memo.get(("item", style, layer, geo, direction),
-                     lambda: render(F.item_shapes(style, layer, pose, direction)))
+                     lambda: render(F.item_shapes(style, layer, pose, direction), firm=True))
 
 
 def accessory_picture(style, layer, pose, direction):

@@ -301,11 +301,18 @@ class Canvas:
         self.paint(shape.grow(width / self.scale), outline)
         self.paint(shape, colour)
 
-    def picture(self, crop=True, offset_x=0, offset_y=0):
+    def picture(self, crop=True, offset_x=0, offset_y=0, firm=False):
         """The painted pixels as a Picture; cropped to what is visible, with offsets that
-        keep it in place (offset_x, offset_y: where the canvas's corner lies)."""
+        keep it in place (offset_x, offset_y: where the canvas's corner lies).
+
+        firm: for pictures that are recoloured. The engine writes such a picture's pixels
+        over the canvas with their own alpha instead of blending, so a faint edge pixel
+        would punch a see-through seam into what lies below. Firm edges drop the faintest
+        edge pixels and keep the others at least 70 % opaque."""
         w, h = self.width, self.height
         alpha, col = self.alpha, self.colour
+        if firm:
+            alpha = [0.0 if a < 0.35 else 0.7 + 0.3 * (a - 0.35) / 0.65 for a in alpha]
         if crop:
             bx0, by0, bx1, by1 = w, h, -1, -1
             tx0, ty0, tx1, ty1 = self.touched

@@ -284,6 +284,18 @@ class SampleCatalogueTest(unittest.TestCase):
         self.assertEqual(len({i["id"] for i in table["items"]}), len(table["items"]))
         self.assertGreater(len(index), 2 * len(self.index))
 
+    def test_names_exist_in_every_language_once_per_string_id(self):
+        names = content.catalogue_names()
+        ids = [(cat, ident) for cat, ident, _ in names]
+        self.assertEqual(len(ids), len(set(ids)))
+        for cat, ident, texts in names:
+            self.assertEqual(len(texts), 5, (cat, ident))
+            for text in texts:
+                self.assertTrue(text and len(text) < 40, (cat, ident, text))
+        self.assertIn((3, content.ACTION_STAND), ids)
+        item = next(i for i in content.ITEMS if i["slot"] == 6)
+        self.assertIn((1, 100000 + 9000 * 6 + item["id"]), ids)
+
     def test_image_key_table(self):
         cases = [
             ((1001, 3, 0, 2, 0, 0), 1030200001),
