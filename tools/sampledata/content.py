@@ -63,6 +63,8 @@ BACKDROPS = [
     dict(kind=1, id=4, shown=0, price=0, style="sun", names=names("舊太陽", "旧太阳", "Old sun", "古い太陽", "Ancien soleil")),
     dict(kind=1, id=5, shown=1, price=10, style="hearts", names=names("愛心", "爱心", "Hearts", "ハート", "Cœurs")),
     dict(kind=2, id=1, shown=1, price=0, style="grass", names=names("草地", "草地", "Meadow", "草原", "Prairie")),
+    # A withdrawn record before a listed one with the same id and kind: lookups skip it.
+    dict(kind=2, id=2, shown=0, price=99, style="flowers", names=names("舊花園", "旧花园", "Old flower bed", "古い花畑", "Ancien parterre")),
     dict(kind=2, id=2, shown=1, price=15, style="flowers", names=names("花園", "花园", "Flower bed", "花畑", "Parterre")),
     dict(kind=2, id=3, shown=3, price=25, style="snow", names=names("雪地", "雪地", "Snow", "雪景色", "Neige")),
     dict(kind=2, id=6, shown=0, price=0, style="grass", names=names("舊草地", "旧草地", "Old meadow", "古い草原", "Vieille prairie")),
@@ -274,7 +276,7 @@ ITEMS = [
 # The player's default outfit (pimlo.cfg): worn by anybody without an outfit file.
 DEFAULT_OUTFIT = dict(timeStamp=0, backdropA=1, backdropB=1, colourIndex=DEFAULT_BODY_COLOUR,
                       item0=(1, 30), item1=(18, 0), item2=(0, 0), item3=(10, 24),
-                      item4=(13, 2), accessory=0)
+                      item4=(13, 2), accessory=1)
 
 
 def item_string_id(item):

@@ -575,7 +575,7 @@ def accessory_shapes(style, hand):
     if style in ("balloon_red", "balloon_blue"):
         colour = (230, 60, 70) if style == "balloon_red" else (70, 120, 230)
         edge = tuple(int(c * 0.55) for c in colour)
-        bx, by = hx + 6.0, hy - 40.0
+        bx, by = hx + 6.0, max(hy - 40.0, 11.0)  # the string shortens to keep it in the frame
         string = capsule(hx, hy, bx - 0.5, by + 10.0, 0.45)
         ball = ellipse(bx, by, 8.0, 9.5)
         knot = polygon([(bx - 1.5, by + 10.5), (bx + 1.5, by + 10.5), (bx, by + 8.5)])

@@ -234,9 +234,7 @@ def dump(out_dir, files):
     for name, outfit in OUTFITS.items():
         tiles = [compose(cat, outfit, stand, d) for d in range(8)]
         _sheet(os.path.join(out_dir, "outfit_%s.png" % name), tiles, 128, 128, 8)
-    for action in C.ACTIONS:
-        tiles = [compose(cat, OUTFITS["casual"], fr, 1) for fr in action["frames"]]
-        _sheet(os.path.join(out_dir, "action_%d.png" % action["key"]), tiles, 128, 128, 8)
+    dump_actions(out_dir, files)
     # Thumbnails of every item and accessory with their default colours.
     tiles = []
     for it in C.ITEMS:
@@ -260,3 +258,56 @@ def dump(out_dir, files):
     # Body colours: the casual outfit in a few skin records.
     tiles = [compose(cat, OUTFITS["casual"], stand, 0, body_colour=k) for k in range(0, 44, 3)]
     _sheet(os.path.join(out_dir, "body_colours.png"), tiles, 128, 128, 8)
+
+
+def _blit(canvas, pixels, x, y, w, h, size=256):
+    """Blends a bottom-up block into a bottom-up canvas as the avatar's canvas does."""
+    for j in range(h):
+        ty = y + j
+        if ty < 0 or ty >= size:
+            continue
+        for i in range(w):
+            tx = x + i
+            if tx < 0 or tx >= size:
+                continue
+            s = (j * w + i) * 4
+            t = (ty * size + tx) * 4
+            sb, sg, sr, sa = pixels[s:s + 4]
+            if canvas[t + 3] == 0:
+                canvas[t:t + 4] = bytes((sb, sg, sr, sa))
+            else:
+                for k, p in enumerate((sb, sg, sr)):
+                    canvas[t + k] = (p * sa + canvas[t + k] * (255 - sa)) // 255
+                canvas[t + 3] = (canvas[t + 3] * (255 - sa) + sa * sa) // 255
+
+
+def render_frame(cat, outfit, fr, direction):
+    """A 256 x 256 frame with its body parts, as the player renders it."""
+    import catalogue_writer
+    layers = catalogue_writer.frame_layers(fr)
+    lx, ly = layers[0][2], layers[0][3]
+    canvas = bytearray(256 * 256 * 4)
+    fdir = (direction + fr["body_turn"]) % 8
+    parts = catalogue_writer.frame_body_parts(fr)
+
+    def part(p):
+        image, px, py, mask = p
+        pic = cat.picture(make_image_key(image, 3, 0, fdir, 0, 0))
+        if pic:
+            w, h, ox, oy, pix = pic
+            _blit(canvas, pix, ox + px - 40, 242 - h - oy - py, w, h)
+    for p in parts:
+        if p[3] & (1 << direction):
+            part(p)
+    _blit(canvas, compose(cat, outfit, fr, direction), lx - 40, 114 - ly, 128, 128)
+    for p in parts:
+        if not p[3] & (1 << direction):
+            part(p)
+    return canvas
+
+
+def dump_actions(out_dir, files, outfit="casual", direction=1):
+    cat = Catalogue(files)
+    for action in C.ACTIONS:
+        tiles = [render_frame(cat, OUTFITS[outfit], fr, direction) for fr in action["frames"]]
+        _sheet(os.path.join(out_dir, "action_%d.png" % action["key"]), tiles, 256, 256, 9, scale=1)

@@ -262,7 +262,7 @@ class SampleCatalogueTest(unittest.TestCase):
         for item, _ in items:
             self.assertTrue(item == 0 or item in ids, item)
         self.assertTrue(0 <= colour < 44)
-        self.assertEqual(accessory, 0)
+        self.assertIn(accessory, {a["id"] for a in self.table["accessories"]})
 
     def test_output_is_deterministic_and_matches_the_stage(self):
         again = sampledata.build()
