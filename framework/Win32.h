@@ -14,3 +14,9 @@
 #include <windows.h>
 
 #include <mmsystem.h>  // timeGetTime, the multimedia timer (link winmm)
+
+// The toolkit's widgets have an operation named LoadImage; the Win32 call is always named
+// by its A or W form here, so its generic macro is dropped.
+#ifdef LoadImage
+#undef LoadImage
+#endif
