@@ -47,7 +47,9 @@ Widget* Application::HitTestWidgets(int32_t x, int32_t y) {
     if (activeWidget && activeWidget->modal) return nullptr;
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* widget = *it;
-        if (widget && widget != frameWidget && widget->HitTest(x, y) && widget->enabled) return widget;
+        // A hidden panel is not hit, as it is not drawn.
+        if (widget && widget != frameWidget && widget->visible && widget->HitTest(x, y) && widget->enabled)
+            return widget;
     }
     return nullptr;
 }
