@@ -201,12 +201,13 @@ bool NetClient::Send(const NetMessage* message) {
         SetLastError("the message was not built: " + message->GetError());
         return false;
     }
-    uint32_t none = 0;
-    connection->sentAt = GetTickCount();
-    if (!connection->requestType.compare_exchange_strong(none, message->GetType())) {
+    // Requests are sent from one thread; the clock starts before the dispatcher sees the request.
+    if (connection->requestType.load() != 0) {
         SetLastError("a request was already sent on this connection; one request at a time");
         return false;
     }
+    connection->sentAt = GetTickCount();
+    connection->requestType = message->GetType();
     char sendBuffer[NET_MAX_PACKET] = {};
     std::memcpy(sendBuffer, message->GetPacket(), message->GetLength());
     int sent = 0;

@@ -198,6 +198,39 @@ TEST_F(NetClientTest, OneRequestAtATime) {
     EXPECT_EQ(server.Requests().size(), 2u);
 }
 
+TEST_F(NetClientTest, RefusedSecondRequestDoesNotRestartTheTimeOut) {
+    client->SetReplyTimeout(600);
+    TestServer server({Pause(2000)});
+    SendVersionRequest(server);
+    VersionRequest second;
+    ASSERT_TRUE(second.Build());
+    const DWORD start = GetTickCount();
+    while (window->replies.empty() && GetTickCount() - start < 3000) {
+        window->Pump(100);
+        if (window->replies.empty()) EXPECT_FALSE(client->Send(&second));
+    }
+    ASSERT_EQ(window->replies.size(), 1u);
+    EXPECT_EQ(window->replies[0].length, 0u) << "reported as failed";
+    EXPECT_LT(window->replies[0].tick - start, 1200u) << "the first request's clock kept running";
+}
+
+TEST_F(NetClientTest, ClosingInsideTheReplyHandlerReturnsAndTheNextRequestWorks) {
+    const std::vector<uint8_t> reply = HexBytes(VERSION_REPLY_HEX);
+    TestServer server({SendBytes(reply)}, 2);
+    window->SetCloseOnReply(true);
+    const DWORD start = GetTickCount();
+    SendVersionRequest(server);
+    ASSERT_TRUE(window->WaitForReplies(1, 5000));
+    EXPECT_LT(GetTickCount() - start, 2000u) << "Close inside the handler must not wait for the dispatcher";
+    EXPECT_EQ(window->replies[0].bytes, reply);
+
+    window->SetCloseOnReply(false);
+    window->replies.clear();
+    SendVersionRequest(server);
+    ASSERT_TRUE(window->WaitForReplies(1, 5000));
+    EXPECT_EQ(window->replies[0].bytes, reply);
+}
+
 TEST_F(NetClientTest, ConnectFailures) {
     SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{};

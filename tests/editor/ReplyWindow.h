@@ -14,6 +14,7 @@ struct ReceivedReply {
     WPARAM length;
     std::vector<uint8_t> bytes;  // empty when lParam was 0
     DWORD thread;
+    DWORD tick;  // GetTickCount when it arrived
 };
 
 class ReplyWindow {
@@ -30,6 +31,8 @@ public:
     ~ReplyWindow() { DestroyWindow(window_); }
     HWND Handle() const { return window_; }
     void SetShutdownOnReply(bool on) { shutdownOnReply_ = on; }
+    // Instead of shutting down, close the client inside the handler (as an exit from it would).
+    void SetCloseOnReply(bool on) { closeOnReply_ = on; }
 
     // Pumps messages until `count` replies were recorded or the time is up.
     bool WaitForReplies(size_t count, DWORD milliseconds) {
@@ -61,13 +64,17 @@ private:
         auto* self = reinterpret_cast<ReplyWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (self && message >= 1225 && message <= 1227) {
             try {
-                ReceivedReply reply{message, wParam, {}, GetCurrentThreadId()};
+                ReceivedReply reply{message, wParam, {}, GetCurrentThreadId(), GetTickCount()};
                 if (lParam) {
                     const auto* bytes = reinterpret_cast<const uint8_t*>(lParam);
                     reply.bytes.assign(bytes, bytes + wParam);
                 }
                 self->replies.push_back(reply);
-                if (self->shutdownOnReply_ && self->client_) self->client_->Shutdown();
+                if (self->closeOnReply_ && self->client_) {
+                    self->client_->Close();
+                } else if (self->shutdownOnReply_ && self->client_) {
+                    self->client_->Shutdown();
+                }
             } catch (...) {
             }
             return 1;
@@ -78,4 +85,5 @@ private:
     NetClient* client_;
     HWND window_ = nullptr;
     bool shutdownOnReply_ = true;
+    bool closeOnReply_ = false;
 };
