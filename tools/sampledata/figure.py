@@ -440,7 +440,7 @@ def hair_shapes(style, layer, pose, direction):
     extra = []
     if style == "hair_short":
         def rule(u, v, dy, dist):
-            line = -1.0 - 7.0 * _smooth(-4.0, 12.0, v)
+            line = 6.0 - 14.0 * _smooth(-6.0, 11.0, v)
             return dy - line
         cap = _HeadCap(view, pose, HEAD_R + 1.6, rule).shape()
     elif style == "hair_bob":
@@ -450,7 +450,7 @@ def hair_shapes(style, layer, pose, direction):
         cap = _HeadCap(view, pose, HEAD_R + 2.2, rule).shape()
     elif style == "hair_spiky":
         def rule(u, v, dy, dist):
-            line = 0.0 - 6.0 * _smooth(-4.0, 12.0, v)
+            line = 5.0 - 12.0 * _smooth(-6.0, 11.0, v)
             return dy - line
         cap = _HeadCap(view, pose, HEAD_R + 1.6, rule).shape()
         u, v, y = head_centre(pose)

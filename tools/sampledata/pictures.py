@@ -318,9 +318,9 @@ def _bubble_sprite(shape, width, height, fill, edge, offset_x):
 
 
 def _bubble_tail(body_height, fill, edge):
-    tri = polygon([(1.5, -2.0), (7.5, -2.0), (0.5, 7.0)])
-    shapes = [(tri.grow(1.1), edge), (tri, fill), (box(1.0, -3.0, 8.0, 1.8), fill)]
-    return render(shapes, 10, 9, -0.5, -1.0, crop=False, offset_x=-4, offset_y=body_height - 2)
+    tri = polygon([(1.5, -2.0), (9.5, -2.0), (0.5, 8.0)])
+    shapes = [(tri.grow(1.1), edge), (tri, fill), (box(1.2, -3.0, 10.0, 1.8), fill)]
+    return render(shapes, 12, 10, -0.5, -1.0, crop=False, offset_x=-5, offset_y=body_height - 2)
 
 
 def cell_frame_picture():
