@@ -126,54 +126,64 @@ def backdrop_shapes(style, part):
     twinkle = part == 1
     out = []
     if style == "sun":
-        sun = circle(44.0, 23.0, 6.5)
+        sun = circle(48.5, 27.0, 6.5)
         for k in range(8):
             a = math.radians(k * 45.0 + (22.5 if twinkle else 0.0))
-            ray = capsule(44.0 + 8.5 * math.cos(a), 23.0 + 8.5 * math.sin(a),
-                          44.0 + 11.5 * math.cos(a), 23.0 + 11.5 * math.sin(a), 1.1)
+            ray = capsule(48.5 + 8.5 * math.cos(a), 27.0 + 8.5 * math.sin(a),
+                          48.5 + 11.5 * math.cos(a), 27.0 + 11.5 * math.sin(a), 1.1)
             out.append((ray, (250, 190, 40)))
         out += [(sun.grow(1.0), (236, 150, 30)), (sun, (255, 214, 70)),
-                (circle(42.0, 21.0, 2.0), (255, 240, 170))]
-        out += cloud(88.0, 24.0, 1.0)
+                (circle(46.5, 25.0, 2.0), (255, 240, 170))]
+        out += cloud(86.0, 25.0, 1.0)
     elif style == "moon":
         moon = circle(45.0, 24.0, 8.0) - circle(49.0, 21.0, 7.0)
         out += [(moon.grow(0.9), (200, 170, 60)), (moon, (250, 236, 150))]
-        for i, (sx, sy, r) in enumerate(((84.0, 18.0, 3.5), (91.0, 32.0, 2.5), (40.0, 42.0, 2.2))):
+        for i, (sx, sy, r) in enumerate(((84.0, 20.0, 3.5), (91.0, 32.0, 2.5), (40.0, 42.0, 2.2))):
             rr = r * (1.3 if twinkle and i % 2 == 0 else 1.0)
             s = star(sx, sy, rr, rr * 0.45)
             out += [(s.grow(0.6), (200, 170, 60)), (s, (255, 244, 170))]
     elif style == "clouds":
-        out += cloud(44.0, 22.0, 1.0 if not twinkle else 1.08)
+        out += cloud(47.0, 25.0, 1.0 if not twinkle else 1.08)
         out += cloud(87.0, 32.0, 0.8)
-        out += cloud(90.0, 16.0, 0.55 if not twinkle else 0.6)
+        out += cloud(89.0, 19.5, 0.55 if not twinkle else 0.6)
     elif style == "hearts":
         for i, (hx, hy, s) in enumerate(((42.0, 22.0, 4.5), (88.0, 20.0, 3.5), (92.0, 38.0, 2.6),
-                                         (38.0, 40.0, 2.4))):
+                                         (40.5, 40.0, 2.4))):
             dy = -1.5 if twinkle and i % 2 else 0.0
             h = heart(hx, hy + dy, s)
             out += [(h.grow(0.8), (180, 40, 80)), (h, (246, 110, 150))]
     elif style == "grass":
-        for gx in (38.0, 45.0, 84.0, 92.0):
-            out += tuft(gx, 88.0, 1.0 if not twinkle else 1.1)
-        out += flower(41.0, 78.0, (250, 240, 120), twinkle)
+        for gx in (42.0, 49.0, 81.0, 88.0):
+            out += tuft(gx, 86.5, 1.0 if not twinkle else 1.1)
+        out += flower(43.0, 74.0, (250, 240, 120), twinkle)
     elif style == "flowers":
-        for i, (fx, fy) in enumerate(((39.0, 82.0), (47.0, 86.0), (86.0, 84.0), (93.0, 78.0),
-                                      (38.0, 66.0), (93.0, 62.0))):
+        for i, (fx, fy) in enumerate(((42.0, 78.0), (50.0, 80.0), (83.0, 79.0), (90.0, 74.0),
+                                      (42.0, 63.0), (90.0, 58.0))):
             colour = ((250, 120, 160), (250, 200, 70), (160, 140, 250))[i % 3]
             out += flower(fx, fy, colour, twinkle)
     elif style == "snow":
-        for i, (sx, sy) in enumerate(((40.0, 50.0), (92.0, 44.0), (38.0, 74.0), (90.0, 70.0),
-                                      (44.0, 30.0), (86.0, 24.0))):
+        for i, (sx, sy) in enumerate(((41.0, 50.0), (90.0, 44.0), (41.0, 70.0), (89.0, 66.0),
+                                      (45.0, 30.0), (86.0, 26.0))):
             out += snowflake(sx, sy + (2.0 if twinkle else 0.0), 3.2)
-        drift = ellipse(40.0, 88.0, 8.0, 4.0) | ellipse(90.0, 88.0, 9.0, 4.5)
+        drift = ellipse(45.0, 83.5, 7.5, 3.2) | ellipse(86.0, 83.5, 8.0, 3.5)
         out += [(drift.grow(0.8), (160, 180, 210)), (drift, (246, 250, 255))]
     elif style == "stars":
-        for i, (sx, sy, r) in enumerate(((40.0, 60.0, 3.0), (92.0, 54.0, 3.5), (37.0, 80.0, 2.2),
-                                         (94.0, 78.0, 2.6), (46.0, 86.0, 1.8), (86.0, 86.0, 2.0))):
+        for i, (sx, sy, r) in enumerate(((41.0, 60.0, 3.0), (89.0, 54.0, 3.5), (41.0, 78.0, 2.2),
+                                         (90.0, 76.0, 2.6), (47.0, 84.0, 1.8), (85.0, 84.0, 2.0))):
             rr = r * (1.35 if twinkle == (i % 2 == 0) else 1.0)
             s = star(sx, sy, rr, rr * 0.42)
             out += [(s.grow(0.6), (150, 120, 230)), (s, (230, 220, 255))]
     return out
+
+
+BACKDROP_WINDOW = (35, 13, 96, 88)
+
+
+def backdrop_picture(style, part):
+    """A backdrop drawn into the window that its thumbnail shows in the editor's list cell
+    (the drawings keep inside it; the window only guards against a stray pixel)."""
+    x0, y0, x1, y1 = BACKDROP_WINDOW
+    return render(backdrop_shapes(style, part), x1 - x0, y1 - y0, x0, y0)
 
 
 def cloud(x, y, s):
@@ -348,7 +358,7 @@ def _task_picture(task):
     if kind == "athumb":
         return _fit(F.accessory_shapes(task[1], (40.0, 60.0)), max_scale=2.0)
     if kind == "backdrop":
-        return render(backdrop_shapes(task[1], task[2]))
+        return backdrop_picture(task[1], task[2])
     if kind == "part":
         return body_part_picture(*task[1:])
     if kind == "badge":

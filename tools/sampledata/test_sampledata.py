@@ -248,6 +248,44 @@ class SampleCatalogueTest(unittest.TestCase):
         for colour in seen:
             self.assertTrue(colour[0] == colour[1] == colour[2] and colour[0] in greys, colour)
 
+    def header(self, key):
+        off, _ = self.keys[key]
+        return struct.unpack_from("<6i", self.files["data/avatar.iso"], off)
+
+    def test_pictures_sit_where_the_editor_draws_them(self):
+        """Offsets place thumbnails inside their list cells, backdrops inside the
+        backdrop cell and the bubble sprites edge to edge."""
+        def inside(key, left, top, right, bottom):
+            w, h, ox, oy, _, _ = self.header(key)
+            self.assertGreaterEqual(ox, left, key)
+            self.assertGreaterEqual(oy, top, key)
+            self.assertLessEqual(ox + w, right, key)
+            self.assertLessEqual(oy + h, bottom, key)
+        # An item cell is 103 x 114 with the thumbnail drawn 29 right of its left edge
+        # and 4 above its top; the price sits from 86 below the draw point on.
+        for it in self.table["items"]:
+            inside(make_image_key(it["id"], 4, 0, 0, it["slot"], 0), -29, 4, 74, 86)
+        for a in self.table["accessories"]:
+            inside(make_image_key(a["id"], 4, a["slot"], 0, a["variant"], 0), -29, 4, 74, 86)
+        # A backdrop cell is 61 x 75, 35 right and 13 below the point its pictures are
+        # drawn at; the cell frame fills it.
+        for b in self.table["backdrops"]:
+            inside(make_image_key(b["id"], 0, b["kind"], 0, 0, 0), 35, 13, 96, 88)
+        self.assertEqual(self.header(make_image_key(content.CELL_FRAME_ID, 0, 0, 0, 0, 0))[:4],
+                         (61, 75, 35, 13))
+        # Bubble pieces: middle pieces 2 wide, the left cap ending where they start (2 to
+        # the right of its own point), the right cap starting at its point.
+        for first in (10, 18):
+            for variant in (0, 1):
+                left = self.header(make_image_key(first + variant, 5, 0, 0, 0, 0))
+                middle = self.header(make_image_key(first + 2 + variant, 5, 0, 0, 0, 0))
+                right = self.header(make_image_key(first + 6 + variant, 5, 0, 0, 0, 0))
+                self.assertEqual(middle[0], 2)
+                self.assertEqual(left[2] + left[0], 2)
+                self.assertEqual(right[2], 0)
+                self.assertEqual(left[1], middle[1])
+                self.assertEqual(right[1], middle[1])
+
     def test_default_outfit_names_catalogue_records(self):
         cfg = self.files["pimlo.cfg"]
         self.assertEqual(len(cfg), 44)
