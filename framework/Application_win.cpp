@@ -240,11 +240,13 @@ LRESULT Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 // Mouse input goes to the panel under the cursor, which comes to the front on anything but a
-// move. A click on the front-most panel was already offered to it as the active widget.
+// move. A click on the front-most panel was already offered to it as the active widget. A
+// hidden panel is not hit, so it neither swallows nor takes a click.
 bool Application::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const int32_t x = static_cast<int16_t>(LOWORD(lParam));
     const int32_t y = static_cast<int16_t>(HIWORD(lParam));
-    if (activeWidget && activeWidget->enabled && activeWidget != frameWidget && activeWidget->HitTest(x, y))
+    if (activeWidget && activeWidget->enabled && activeWidget->visible && activeWidget != frameWidget &&
+        activeWidget->HitTest(x, y))
         return true;
     Widget* target = HitTestWidgets(x, y);
     if (!target || !target->enabled) return false;

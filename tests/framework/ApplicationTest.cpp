@@ -188,6 +188,12 @@ TEST_F(ApplicationTest, ClickOnABackPanelBringsItToTheFrontBeforeItHandlesIt) {
     g_log.clear();
     Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 60));
     EXPECT_EQ(g_log, (Log{"F:513", "A:513", "A is active"})) << "the front-most panel covers the one under it";
+
+    g_log.clear();
+    a->visible = 0;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 60));
+    EXPECT_EQ(g_log, (Log{"F:513", "A:513", "A is active", "B:513"})) << "a hidden front panel covers nothing";
+    EXPECT_EQ(Order(), (Log{"F", "C", "A", "B"}));
 }
 
 TEST_F(ApplicationTest, ModalFrontPanelKeepsClicksFromOtherPanels) {
