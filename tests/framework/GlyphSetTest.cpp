@@ -194,15 +194,20 @@ TEST_F(GlyphSetTest, CloseDeletesEveryTextureAndForgetsTheText) {
 }
 
 TEST_F(GlyphSetTest, FallbackFaceSuppliesWhatThePrimaryLacks) {
-    // The bitmap face has no CJK glyphs: they come from the fallback face at the same size.
-    Open("mingliu.TTC", 13);
-    const GlyphEntry fromFallbackAsPrimary = GlyphOf(u'\u4e2d');
-    Open("SSERIFE.FON", 13);
-    const GlyphEntry fromFallback = GlyphOf(u'\u4e2d');
-    EXPECT_EQ(fromFallback.width, fromFallbackAsPrimary.width);
-    EXPECT_EQ(fromFallback.height, fromFallbackAsPrimary.height);
-    EXPECT_EQ(fromFallback.left, fromFallbackAsPrimary.left);
-    EXPECT_EQ(fromFallback.top, fromFallbackAsPrimary.top);
+    // The bitmap face has no CJK glyphs and no Unicode character map, so CJK and Latin
+    // characters alike come from the fallback face at the same size.
+    for (char16_t c : {u'\u4e2d', u'A', u'\u00e9'}) {
+        SCOPED_TRACE("character " + std::to_string(int(c)));
+        Open("mingliu.TTC", 13);
+        const GlyphEntry fromFallbackAsPrimary = GlyphOf(c);
+        Open("SSERIFE.FON", 13);
+        ASSERT_EQ(glyphs.GetPrimaryFace().CharIndex(c), 0u);
+        const GlyphEntry fromFallback = GlyphOf(c);
+        EXPECT_EQ(fromFallback.width, fromFallbackAsPrimary.width);
+        EXPECT_EQ(fromFallback.height, fromFallbackAsPrimary.height);
+        EXPECT_EQ(fromFallback.left, fromFallbackAsPrimary.left);
+        EXPECT_EQ(fromFallback.top, fromFallbackAsPrimary.top);
+    }
 }
 
 TEST_F(GlyphSetTest, CharacterInNeitherFaceUsesThePrimaryMissingShape) {
