@@ -2,6 +2,7 @@
 // glyph ageing, the in-memory rasteriser and glyphs larger than the glyph buffer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
@@ -240,6 +241,7 @@ TEST_F(GlyphSetTest, OpenFailsCleanly) {
         EXPECT_GE(glyphs.GetWidth(), 0) << c.name;
         glyphs.Close();
     }
+    std::remove(garbage.c_str());
 }
 
 TEST_F(GlyphSetTest, TextureTexelsHoldTheGlyphInTheirTopLeftCorner) {
