@@ -9,6 +9,7 @@
 #include "framework/AnsiConversion.h"
 #include "framework/FontCache.h"
 #include "framework/FreeTypeFont.h"
+#include "framework/RendererFactory.h"
 #include "framework/Text.h"
 #include "tests/framework/GlTestWindow.h"
 #include "tests/framework/TestFonts.h"
@@ -318,6 +319,57 @@ TEST_F(TextDrawTest, ClosingAFontDeletesItsGlyphTextures) {
         for (GLuint name : names) EXPECT_TRUE(glIsTexture(name)) << name;
     }
     for (GLuint name : names) EXPECT_FALSE(glIsTexture(name)) << name;
+}
+
+// Text drawn through the editor's own renderer: it restores the enable state, so text drawn
+// before the first textured image leaves later rectangles unblended, and text after images
+// leaves them blended.
+TEST_F(TextTest, TextKeepsTheRendererBlendingStateAsItWas) {
+    HWND window = CreateWindowExA(0, "STATIC", "renderer", WS_POPUP | WS_VISIBLE, 0, 0, 160, 80, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    Renderer renderer;
+    ASSERT_TRUE(CreateRenderer(window, RENDER_MODE_OPENGL, &renderer));
+    const auto redAt = [](int x, int y) {
+        glFinish();
+        uint8_t pixel[4] = {};
+        glReadPixels(x, 80 - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return std::vector<int>{pixel[0], pixel[1], pixel[2]};
+    };
+    {
+        Text text;
+        ASSERT_TRUE(text.SetFont(&renderer, L"mingliu.TTC", 12));
+        text.SetText(L"\u4e2d A");
+        const Colour halfRed = Colour::FromArgb(0x80FF0000);
+
+        RenderClear();
+        RenderBeginFrame();
+        RenderSetColour(WHITE);
+        RenderFillRect(Rect{0, 0, 160, 80});
+        text.Draw(4, 20, Colour::FromArgb(0xFF000000));
+        RenderSetColour(halfRed);
+        RenderFillRect(Rect{100, 40, 150, 70});
+        const std::vector<int> before = redAt(120, 55);
+        EXPECT_GE(before[0], 240);
+        EXPECT_LE(before[1], 16) << "no image drawn yet: the rectangle is opaque";
+
+        uint32_t image = 0;
+        const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+        RenderCreateTexture(&image, 4, 4, pixels.data());
+        RenderDrawTexture(&image, Rect{0, 0, 4, 4});
+        RenderSetColour(WHITE);
+        RenderFillRect(Rect{100, 40, 150, 70});
+        text.Draw(4, 40, Colour::FromArgb(0xFF000000));
+        RenderSetColour(halfRed);
+        RenderFillRect(Rect{100, 40, 150, 70});
+        const std::vector<int> after = redAt(120, 55);
+        EXPECT_GE(after[0], 240);
+        EXPECT_GE(after[1], 100) << "after an image every primitive is blended";
+        EXPECT_LE(after[1], 160);
+        RenderDeleteTexture(&image);
+    }
+    DestroyRenderer(&renderer);
+    DestroyWindow(window);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/AnsiConversion.h"
 #include "framework/Application.h"
 #include "framework/ImageRecord.h"
 #include "framework/MessageBoxHook.h"
+#include "framework/LanguageFonts.h"
 #include "framework/RenderOps.h"
+#include "framework/Text.h"
 #include "framework/Widget.h"
 #include "framework/Win32.h"
 
@@ -94,6 +97,10 @@ public:
         AddWidget(nullptr, L"", &panel, false, new DemoPanel(0xFF3C8C5Au));
     }
 
+    void OnExit() override {
+        for (Text& line : languageLines) line.ReleaseFont();
+    }
+
     void Render() override {
         Fill(Rect{0, 0, DEMO_WIDTH, DEMO_HEIGHT}, 0xFFE9E4D8u);
         DrawSwatches();
@@ -126,11 +133,41 @@ private:
     }
 
     // Text lines: one line per language (traditional Chinese, simplified Chinese, English,
-    // Japanese, French) is drawn here from (x, y) down, once the text engine is in place.
+    // Japanese, French) drawn from (x, y) down, each with its language's face file. Fonts are
+    // shared by pixel size alone, so each line takes a size of its own to keep its face.
     void DrawLanguageLines(int32_t x, int32_t y) {
-        (void)x;
-        (void)y;
+        if (!linesOpened) OpenLanguageLines();
+        RenderSetColour(Colour::FromArgb(0xFF203040u));
+        RenderLine(x - 8, y - 22, x - 8, y + 4 * LINE_STEP + 6);
+        for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+            const int32_t baseline = y + language * LINE_STEP;
+            Text& line = languageLines[language];
+            line.SetText(LANGUAGE_LINES[language]);
+            line.Draw(x, baseline, Colour::FromArgb(0xFF102030u));
+            // The measured width, underlined.
+            RenderSetColour(Colour::FromArgb(0xFFD9533Cu));
+            RenderLine(x, baseline + 3, x + line.GetWidth(), baseline + 3);
+        }
     }
+
+    void OpenLanguageLines() {
+        linesOpened = true;
+        for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+            const std::wstring face = ToWString(FontFileForLanguage(language));
+            languageLines[language].SetFont(g_renderer, face, 12 + language);
+        }
+    }
+
+    static constexpr int32_t LINE_STEP = 24;
+    static constexpr const wchar_t* LANGUAGE_LINES[LANGUAGE_COUNT] = {
+        L"\u7e41\u9ad4\u4e2d\u6587\uff1a\u6b61\u8fce\u4f7f\u7528\u865b\u64ec\u5f62\u8c61\u7de8\u8f2f\u5668",
+        L"\u7b80\u4f53\u4e2d\u6587\uff1a\u6b22\u8fce\u4f7f\u7528\u865a\u62df\u5f62\u8c61\u7f16\u8f91\u5668",
+        L"English: welcome to the avatar editor",
+        L"\u65e5\u672c\u8a9e\uff1a\u30a2\u30d0\u30bf\u30fc\u30a8\u30c7\u30a3\u30bf\u3078\u3088\u3046\u3053\u305d",
+        L"Fran\u00e7ais : bienvenue dans l'\u00e9diteur d'avatar",
+    };
+    Text languageLines[LANGUAGE_COUNT];
+    bool linesOpened = false;
 
     ImageRecord badge;
 };
