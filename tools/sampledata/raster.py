@@ -347,3 +347,17 @@ class Canvas:
                     out[o + 3] = a
                 o += 4
         return Picture(pw, ph, bx0 + offset_x, by0 + offset_y, out, pw // 2, ph // 2)
+
+
+def render(shapes, width=128, height=128, ox=0.0, oy=0.0, scale=1.0, crop=True,
+           offset_x=None, offset_y=None, soft=1.0, firm=False):
+    """Paints (shape, colour[, opacity]) in order on a canvas whose corner is the source
+    point (ox, oy); the picture's offsets are in source units unless given."""
+    canvas = Canvas(width, height, ox, oy, scale, soft)
+    for entry in shapes:
+        if len(entry) == 3:
+            canvas.paint(entry[0], entry[1], entry[2])
+        else:
+            canvas.paint(entry[0], entry[1])
+    return canvas.picture(crop, int(round(ox)) if offset_x is None else offset_x,
+                          int(round(oy)) if offset_y is None else offset_y, firm)
