@@ -5,7 +5,7 @@ import math
 
 import content as C
 import figure as F
-from raster import box, capsule, circle, ellipse, heart, polygon, render, star
+from raster import box, capsule, circle, ellipse, half_plane, heart, polygon, render, star
 
 
 # --- Backdrops (around the figure, inside the thumbnail window) ------------------------
@@ -16,14 +16,16 @@ def backdrop_shapes(style, part):
     twinkle = part == 1
     out = []
     if style == "sun":
-        sun = circle(48.5, 27.0, 6.5)
+        # In the upper left corner, clear of the head.
+        sx, sy = 44.5, 23.0
+        sun = circle(sx, sy, 5.0)
         for k in range(8):
             a = math.radians(k * 45.0 + (22.5 if twinkle else 0.0))
-            ray = capsule(48.5 + 8.5 * math.cos(a), 27.0 + 8.5 * math.sin(a),
-                          48.5 + 11.5 * math.cos(a), 27.0 + 11.5 * math.sin(a), 1.1)
+            ray = capsule(sx + 7.0 * math.cos(a), sy + 7.0 * math.sin(a),
+                          sx + 9.3 * math.cos(a), sy + 9.3 * math.sin(a), 1.0)
             out.append((ray, (250, 190, 40)))
         out += [(sun.grow(1.0), (236, 150, 30)), (sun, (255, 214, 70)),
-                (circle(46.5, 25.0, 2.0), (255, 240, 170))]
+                (circle(sx - 1.6, sy - 1.6, 1.6), (255, 240, 170))]
         out += cloud(86.0, 25.0, 1.0)
     elif style == "moon":
         moon = circle(45.0, 24.0, 8.0) - circle(49.0, 21.0, 7.0)
@@ -63,6 +65,56 @@ def backdrop_shapes(style, part):
             rr = r * (1.35 if twinkle == (i % 2 == 0) else 1.0)
             s = star(sx, sy, rr, rr * 0.42)
             out += [(s.grow(0.6), (150, 120, 230)), (s, (230, 220, 255))]
+    elif style == "rainbow":
+        for k, colour in enumerate(((230, 70, 70), (246, 160, 50), (246, 220, 70), (90, 190, 90),
+                                    (80, 140, 230), (150, 100, 210))):
+            r = 14.0 - 1.6 * k
+            band = (circle(50.0, 40.0, r) - circle(50.0, 40.0, r - 1.6)) & \
+                half_plane(0, 1, 40.0 - (0.0 if not twinkle else 0.6))
+            band = band & half_plane(1, 0, 49.0)
+            out.append((band, colour))
+        out += cloud(40.0, 38.0, 0.55)
+        out += cloud(88.0, 22.0, 0.7)
+    elif style == "birds":
+        for i, (bx, by, w) in enumerate(((41.0, 22.0, 4.0), (47.0, 31.0, 3.0), (84.0, 18.0, 3.5),
+                                         (90.0, 28.0, 4.0), (40.0, 40.0, 2.6))):
+            lift = 1.6 if twinkle == (i % 2 == 0) else -0.6
+            wing = capsule(bx - w, by - lift, bx, by + 1.0, 0.7) | capsule(bx, by + 1.0, bx + w, by - lift, 0.7)
+            out.append((wing, (60, 60, 80)))
+    elif style == "balloons":
+        for i, (bx, by, colour) in enumerate(((40.5, 22.0, (240, 90, 110)), (47.5, 28.0, (90, 170, 240)),
+                                              (88.0, 20.0, (250, 200, 60)), (91.0, 33.0, (130, 200, 110)))):
+            dy = -1.0 if twinkle == (i % 2 == 0) else 0.0
+            ball = ellipse(bx, by + dy, 3.6, 4.4)
+            edge = tuple(int(c * 0.6) for c in colour)
+            out += [(capsule(bx, by + dy + 4.4, bx + 0.8, by + dy + 11.0, 0.35), (110, 110, 110)),
+                    (ball.grow(0.7), edge), (ball, colour),
+                    (circle(bx - 1.2, by + dy - 1.6, 0.9), (255, 255, 255))]
+    elif style == "bubbles":
+        for i, (bx, by, r) in enumerate(((40.0, 52.0, 3.5), (45.0, 66.0, 2.5), (39.0, 80.0, 3.0),
+                                         (90.0, 50.0, 3.0), (87.0, 64.0, 3.8), (92.0, 80.0, 2.4))):
+            rr = r * (1.15 if twinkle == (i % 2 == 0) else 1.0)
+            ring = circle(bx, by, rr) - circle(bx, by, rr - 0.9)
+            out += [(circle(bx, by, rr), (200, 230, 255), 0.35), (ring, (110, 170, 230)),
+                    (circle(bx - rr * 0.4, by - rr * 0.4, rr * 0.25), (255, 255, 255))]
+    elif style == "butterflies":
+        for i, (bx, by, colour) in enumerate(((42.0, 56.0, (250, 150, 60)), (88.0, 62.0, (170, 110, 230)),
+                                              (44.0, 78.0, (90, 180, 230)), (86.0, 82.0, (240, 110, 160)))):
+            span = 3.2 if twinkle == (i % 2 == 0) else 2.0
+            wings = ellipse(bx - span * 0.8, by - 1.0, span, 2.6) | ellipse(bx + span * 0.8, by - 1.0, span, 2.6) | \
+                ellipse(bx - span * 0.6, by + 2.0, span * 0.7, 1.8) | ellipse(bx + span * 0.6, by + 2.0, span * 0.7, 1.8)
+            edge = tuple(int(c * 0.55) for c in colour)
+            out += [(wings.grow(0.6), edge), (wings, colour),
+                    (capsule(bx, by - 2.5, bx, by + 3.0, 0.6), (50, 40, 40))]
+    elif style == "leaves":
+        for i, (lx, ly, colour) in enumerate(((40.0, 70.0, (220, 120, 40)), (46.0, 84.0, (200, 70, 40)),
+                                              (38.0, 52.0, (230, 180, 50)), (90.0, 60.0, (210, 90, 40)),
+                                              (86.0, 80.0, (230, 160, 40)), (92.0, 84.0, (180, 70, 40)))):
+            tilt = 1.5 if twinkle == (i % 2 == 0) else -1.5
+            leaf = capsule(lx - 2.6, ly - tilt, lx + 2.6, ly + tilt, 1.9, 1.3)
+            edge = tuple(int(c * 0.6) for c in colour)
+            out += [(leaf.grow(0.6), edge), (leaf, colour),
+                    (capsule(lx - 2.6, ly - tilt * 0.9, lx + 2.4, ly + tilt * 0.8, 0.3), edge)]
     return out
 
 

@@ -47,7 +47,7 @@ def top_shapes(style, layer, pose, direction):
 
 
 SLEEVES = {
-    "top_tshirt": "short", "top_longsleeve": "long", "top_sweater": "long", "top_tank": "none",
+    "top_tshirt": "short", "top_polo": "short", "top_longsleeve": "long", "top_sweater": "long", "top_tank": "none",
     "top_sailor": "short", "top_uniform": "long", "top_hoodie": "long",
     "jacket": "long", "cardigan": "long",
 }
@@ -72,6 +72,17 @@ def top_torso(view, style):
         out.append((body & stripes_y(6.0, 2.2, 1.0), LIGHT))
     if style == "top_tshirt" and front_strip:
         out.append((star(cx, 62.0, 5.0, 2.2) & body, TRIM))
+    if style == "top_polo":
+        if front_strip:
+            for side in (-1.0, 1.0):
+                wing = polygon([(cx, 49.0), (cx + side * 6.5, 45.5), (cx + side * 4.5, 52.5)])
+                out += [(wing.grow(0.7), OUT), (wing, TRIM)]
+            out.append((capsule(cx, 50.0, cx, 58.0, 0.6), OUT))
+            for by in (52.5, 56.0):
+                out.append((circle(cx + 1.6, by, 0.9), DETAIL))
+        else:
+            out.append((box(CX - 8.0, 45.5, CX + 8.0, 50.0, 1.5) & body, TRIM))
+        out.append((body & half_plane(0, -1, -80.5), LIGHT))
     if style == "top_hoodie":
         if front_strip:
             out.append((box(cx - 6.0, 70.0, cx + 6.0, 80.0, 2.0) & body, SHADE))
@@ -265,6 +276,28 @@ def hair_shapes(style, layer, pose, direction):
                 sx = view.x(side * 12.0, -2.0) + (hx - CX)
                 if view.depth(side * 12.0, -2.0) > -8.0:
                     extra.append(capsule(sx, y + 2.0, sx - side * view.cos * 1.5, y + 27.0, 4.2, 3.2))
+    elif style == "hair_ponytail":
+        def rule(u, v, dy, dist):
+            line = 5.0 - 13.0 * _smooth(-6.0, 11.0, v)
+            return dy - line
+        cap = _HeadCap(view, pose, HEAD_R + 1.4, rule).shape()
+        u, v, y = head_centre(pose)
+        hx = view.x(u, v)
+        # The tail hangs from the back of the head; seen from the front the head hides it.
+        tx = view.x(0.0, -13.0) + (hx - CX)
+        if view.facing < 0.3:
+            extra.append(circle(tx, y - 4.0, 4.0))
+            extra.append(capsule(tx, y - 3.0, tx - view.sin * 2.0, y + 20.0, 3.6, 2.0))
+    elif style == "hair_curly":
+        def rule(u, v, dy, dist):
+            line = 8.0 - 15.0 * _smooth(4.0, 10.5, v)
+            return dy - line
+        cap = _HeadCap(view, pose, HEAD_R + 1.5, rule).shape()
+        u, v, y = head_centre(pose)
+        hx = view.x(u, v)
+        for k in range(9):
+            a = math.radians(180.0 + k * 22.5)
+            extra.append(circle(hx + math.cos(a) * 14.0, y + math.sin(a) * 13.5 - 1.0, 3.4))
     shapes = [cap] + extra
     whole = shapes[0]
     for s in shapes[1:]:
@@ -303,6 +336,14 @@ def hat_shapes(style, layer, pose, direction):
         out.append((dome & half_plane(0, -1, -(y - 4.0)), LIGHT))
         out.append((dome & stripes_y(3.0, 0.9, y - 3.2) & half_plane(0, -1, -(y - 4.0)), SHADE))
         out += outlined([circle(hx, y - HEAD_R - 3.0, 3.6)], TRIM)
+    elif style == "hat_beret":
+        tilt = 3.0 * (1.0 if view.sin >= 0 else -1.0) * abs(view.sin) + 2.0 * view.cos
+        beret = ellipse(hx + tilt, y - 10.0, 15.5, 6.5)
+        band = ellipse(hx, y - 6.0, 13.0, 3.0)
+        out += outlined([band], SHADE)
+        out += outlined([beret], BASE)
+        out.append((beret & half_plane(0, 1, y - 12.0) & circle(hx + tilt - 5.0, y - 13.0, 6.0), LIGHT))
+        out += outlined([capsule(hx + tilt, y - 16.0, hx + tilt + 1.0, y - 19.0, 1.0)], BASE)
     elif style == "hat_top":
         w = 10.5
         crown = box(hx - w, y - 34.0, hx + w, y - 8.0, 1.5)

@@ -161,6 +161,8 @@ class SampleCatalogueTest(unittest.TestCase):
         # The editor drops action 1360: it must not be the last, so later ones move up.
         self.assertLess(keys.index(content.ACTION_SWITCH), len(keys) - 1)
         self.assertTrue(any(fr["body_turn"] != 0 for a in t["actions"] for fr in a["frames"]))
+        # A negative turn, which the engine reduces into 0..7.
+        self.assertTrue(any(fr["body_turn"] < 0 for a in t["actions"] for fr in a["frames"]))
         self.assertTrue(any(layer[2] != 0 for a in t["actions"] for fr in a["frames"]
                             for layer in fr["layers"]))
         slots = {i["slot"] for i in t["items"] if i["shown"] in (1, 2, 3)}
