@@ -9,7 +9,9 @@ PICTURE_HEADER = struct.Struct("<iiiiii")
 
 def encode_picture(pic):
     """A picture: width, height, offsetX, offsetY, anchorX, anchorY, then the pixels
-    (blue, green, red, alpha; bottom row first)."""
+    (blue, green, red, alpha; bottom row first, the order textures are made from).
+    The programs place catalogue pictures by their offsets alone; the anchor is written
+    as the picture's centre."""
     assert len(pic.pixels) == pic.width * pic.height * 4
     return PICTURE_HEADER.pack(pic.width, pic.height, pic.offset_x, pic.offset_y,
                                pic.anchor_x, pic.anchor_y) + bytes(pic.pixels)
@@ -39,6 +41,7 @@ class ArchiveBuilder:
         return b"".join(self.blobs)
 
     def index_bytes(self):
+        """Every key once, in ascending (signed) order."""
         out = [struct.pack("<I", len(self.entries))]
         for key in sorted(self.entries):
             offset, size = self.entries[key]

@@ -28,7 +28,8 @@ assert ACCESSORY.size == 24 and ITEM.size == 40
 
 
 def frame_layers(fr):
-    """The ten (image, turn, x, y) layers of one content frame."""
+    """The ten (image, turn, x, y) layers of one content frame. Only layer 0's x and y
+    place the frame; the other layers' x and y are never read and are written as 0."""
     layers = [(0, 0, 0, 0)] * 10
     x, y = content.FRAME_X + fr["dx"], content.FRAME_Y + fr["dy"]
     turn = fr["turn"]

@@ -8,6 +8,8 @@ assert OUTFIT.size == 44
 
 
 def encode_outfit(outfit):
+    """outfit: the record's fields by name; item places as (item id, colour). An empty
+    place is (0, 0), as the editor writes it."""
     fields = [outfit["timeStamp"], outfit["backdropA"], outfit["backdropB"],
               outfit["colourIndex"]]
     for n in range(5):

@@ -29,6 +29,8 @@ def build(scale=1):
                                               content.ACCESSORIES, items)
     archive = archive_writer.ArchiveBuilder()
     pictures.catalogue_pictures(items, archive.add)
+    # The player's table file has the editor's format; the sample gives both the same
+    # content (the editor drops action 1360 itself when it loads).
     return {
         "data/avatar.dat": table,
         "data/pimlo.dat": table,

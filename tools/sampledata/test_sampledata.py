@@ -275,7 +275,7 @@ class SampleCatalogueTest(unittest.TestCase):
             inside(make_image_key(b["id"], 0, b["kind"], 0, 0, 0), 35, 13, 96, 88)
         self.assertEqual(self.header(make_image_key(content.CELL_FRAME_ID, 0, 0, 0, 0, 0))[:4],
                          (61, 75, 35, 13))
-        # Bubble pieces: middle pieces 2 wide, the left cap ending where they start (2 to
+        # Bubble sprites: middle sprites 2 wide, the left cap ending where they start (2 to
         # the right of its own point), the right cap starting at its point.
         for first in (10, 18):
             for variant in (0, 1):
