@@ -77,8 +77,9 @@ TEST_F(SampleCatalogue, ContentThatLaterScenesNeed) {
     for (const ItemRecord& item : Items()) {
         slots.insert(item.slot);
         kinds.insert(item.kind);
-        if (item.shown >= 1 && item.shown <= 3)
+        if (item.shown >= 1 && item.shown <= 3) {
             EXPECT_TRUE(Has(MakeImageKey(item.id, IMAGE_THUMBNAIL, 0, 0, item.slot, 0))) << "thumbnail of item " << item.id;
+        }
         if (item.kind == ITEM_KIND_SET_6_3_4 || item.kind == ITEM_KIND_SET_6_5_4) {
             const int32_t want[3] = {6, item.kind == ITEM_KIND_SET_6_3_4 ? 3 : 5, 4};
             const int32_t parts[3] = {item.part1, item.part2, item.part3};
@@ -126,11 +127,20 @@ TEST_F(SampleCatalogue, DefaultOutfitNamesCatalogueEntries) {
     OutfitRecord record;
     ASSERT_TRUE(ReadOutfitRecord(Utf8ToWide(StageFolder() + "\\pimlo.cfg"), record));
     const int32_t items[5] = {record.item0, record.item1, record.item2, record.item3, record.item4};
-    for (int k = 0; k < 5; ++k)
-        if (items[k]) EXPECT_NE(FindItem(items[k]), nullptr) << "item place " << k;
-    if (record.backdropA) EXPECT_NE(FindBackdrop(record.backdropA, 1), nullptr);
-    if (record.backdropB) EXPECT_NE(FindBackdrop(record.backdropB, 2), nullptr);
-    if (record.accessory) EXPECT_NE(FindAccessory(record.accessory), nullptr);
+    for (int k = 0; k < 5; ++k) {
+        if (items[k]) {
+            EXPECT_NE(FindItem(items[k]), nullptr) << "item place " << k;
+        }
+    }
+    if (record.backdropA) {
+        EXPECT_NE(FindBackdrop(record.backdropA, 1), nullptr);
+    }
+    if (record.backdropB) {
+        EXPECT_NE(FindBackdrop(record.backdropB, 2), nullptr);
+    }
+    if (record.accessory) {
+        EXPECT_NE(FindAccessory(record.accessory), nullptr);
+    }
 }
 
 // Renders the first frame of the base action in the eight directions: the default outfit in
