@@ -127,23 +127,6 @@ bool ListFolderW(const std::u16string& folder, std::vector<std::u16string>& name
     return true;
 }
 
-MappedFile::~MappedFile() { Close(); }
-
-MappedFile::MappedFile(MappedFile&& other) noexcept { *this = std::move(other); }
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        data_ = other.data_;
-        size_ = other.size_;
-        handle_ = other.handle_;
-        other.data_ = nullptr;
-        other.size_ = 0;
-        other.handle_ = nullptr;
-    }
-    return *this;
-}
-
 bool MappedFile::Open(const std::string& path) {
     Close();
     Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

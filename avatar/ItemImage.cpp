@@ -107,6 +107,20 @@ void Compose(uint8_t* canvas, const Picture& picture) {
     }
 }
 
+// Prepares the picture (palette record, index entry, then under the image lock its header
+// and pixels in the shared buffer) and hands it to `use` while the lock is held. False when
+// there is nothing to do.
+template <typename Use>
+bool WithPicture(int64_t key, int32_t kind, int32_t colour, Use use) {
+    Picture picture;
+    ItemIndexEntry entry;
+    if (!Look(key, kind, colour, picture.palette, entry)) return false;
+    std::lock_guard<std::mutex> hold(ImageLock());
+    if (!Load(entry, picture)) return false;
+    use(picture);
+    return true;
+}
+
 }  // namespace
 
 void InitImageLock() { ImageLock(); }
@@ -118,64 +132,43 @@ std::mutex& ImageLock() {
 
 ImageRecord MakeItemImage(int64_t key, int32_t kind, int32_t colour) {
     ImageRecord record;
-    Picture picture;
-    ItemIndexEntry entry;
-    if (!Look(key, kind, colour, picture.palette, entry)) return record;
-    std::lock_guard<std::mutex> hold(ImageLock());
-    if (!Load(entry, picture)) return record;
-    record.anchorX = picture.anchorX;
-    record.anchorY = picture.anchorY;
-    record.width = picture.width;
-    record.height = picture.height;
-    record.offsetX = picture.offsetX;
-    record.offsetY = picture.offsetY;
-    Recolour(picture);
-    record.texture = CreateImageTexture(picture.width, picture.height, g_sharedPixels);
+    WithPicture(key, kind, colour, [&record](const Picture& picture) {
+        record.anchorX = picture.anchorX;
+        record.anchorY = picture.anchorY;
+        record.width = picture.width;
+        record.height = picture.height;
+        record.offsetX = picture.offsetX;
+        record.offsetY = picture.offsetY;
+        Recolour(picture);
+        record.texture = CreateImageTexture(picture.width, picture.height, g_sharedPixels);
+    });
     return record;
 }
 
 bool CopyItemPixels(int64_t key, int32_t kind, int32_t colour, std::vector<uint8_t>& pixels) {
-    Picture picture;
-    ItemIndexEntry entry;
-    if (!Look(key, kind, colour, picture.palette, entry)) return false;
-    std::lock_guard<std::mutex> hold(ImageLock());
-    if (!Load(entry, picture)) return false;
-    Recolour(picture);
-    pixels.assign(g_sharedPixels, g_sharedPixels + picture.byteCount);
-    return true;
+    return WithPicture(key, kind, colour, [&pixels](const Picture& picture) {
+        Recolour(picture);
+        pixels.assign(g_sharedPixels, g_sharedPixels + picture.byteCount);
+    });
 }
 
 bool CopyItemPixels(int64_t key, int32_t kind, int32_t colour, PixelImage& image) {
-    Picture picture;
-    ItemIndexEntry entry;
-    if (!Look(key, kind, colour, picture.palette, entry)) return false;
-    std::lock_guard<std::mutex> hold(ImageLock());
-    if (!Load(entry, picture)) return false;
-    Recolour(picture);
-    image.pixels.assign(g_sharedPixels, g_sharedPixels + picture.byteCount);
-    SetHeader(picture, image);
-    return true;
+    return WithPicture(key, kind, colour, [&image](const Picture& picture) {
+        Recolour(picture);
+        image.pixels.assign(g_sharedPixels, g_sharedPixels + picture.byteCount);
+        SetHeader(picture, image);
+    });
 }
 
 bool DrawItemToCanvas(uint8_t* canvas, int64_t key, int32_t kind, int32_t colour) {
-    Picture picture;
-    ItemIndexEntry entry;
-    if (!canvas || !Look(key, kind, colour, picture.palette, entry)) return false;
-    std::lock_guard<std::mutex> hold(ImageLock());
-    if (!Load(entry, picture)) return false;
-    Compose(canvas, picture);
-    return true;
+    return canvas && WithPicture(key, kind, colour, [canvas](const Picture& picture) { Compose(canvas, picture); });
 }
 
 bool DrawItemToCanvas(PixelImage& canvas, int64_t key, int32_t kind, int32_t colour) {
-    Picture picture;
-    ItemIndexEntry entry;
-    if (canvas.pixels.size() < CANVAS_BYTES || !Look(key, kind, colour, picture.palette, entry)) return false;
-    std::lock_guard<std::mutex> hold(ImageLock());
-    if (!Load(entry, picture)) return false;
-    Compose(canvas.pixels.data(), picture);
-    SetHeader(picture, canvas);
-    return true;
+    return canvas.pixels.size() >= CANVAS_BYTES && WithPicture(key, kind, colour, [&canvas](const Picture& picture) {
+        Compose(canvas.pixels.data(), picture);
+        SetHeader(picture, canvas);
+    });
 }
 
 void LoadBadgeImages() { BadgeImageB = MakeItemImage(MakeImageKey(1, IMAGE_FIXED, 0, 0, 0, 0), PALETTE_ITEMS, -1); }

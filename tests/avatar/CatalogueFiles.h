@@ -37,18 +37,11 @@ inline std::string CaseFolder(const std::string& name) {
     return folder;
 }
 
-struct Frame {
-    uint32_t duration = 120;
-    int32_t bodyTurn = 0;
-    FrameLayer layers[FRAME_LAYER_COUNT];
-    std::vector<BodyPart> parts;
-};
-
 struct Action {
     uint32_t id = 0;
     int32_t price = 0;
     uint16_t key = 0;
-    std::vector<Frame> frames;
+    std::vector<FrameRecord> frames;
 };
 
 // avatar.dat as three sections after the 12-byte header, in the order A, B, C.
@@ -72,11 +65,11 @@ struct TableFile {
             PutI32(a, act.price); PutU16(a, 0); PutU16(a, act.key);
             for (const auto& f : act.frames) {
                 PutU32(a, f.duration); PutI32(a, f.bodyTurn); PutI32(a, 0);
-                PutU32(a, static_cast<uint32_t>(f.parts.size()));
+                PutU32(a, static_cast<uint32_t>(f.bodyParts.size()));
                 for (const auto& l : f.layers) {
                     PutI32(a, l.notUsed); PutI32(a, l.image); PutI32(a, l.turn); PutI32(a, l.x); PutI32(a, l.y);
                 }
-                for (const auto& p : f.parts) {
+                for (const auto& p : f.bodyParts) {
                     PutI32(a, p.image); PutI32(a, p.notUsed); PutI32(a, p.x); PutI32(a, p.y);
                     PutU32(a, p.directionMask);
                 }

@@ -27,11 +27,11 @@ Action MakeAction(uint32_t id, uint16_t key, int frames, int partsPerFrame = 1) 
     a.key = key;
     a.price = static_cast<int32_t>(id % 7);
     for (int f = 0; f < frames; ++f) {
-        Frame frame;
+        FrameRecord frame;
         frame.duration = 100 + f;
         frame.bodyTurn = f - 1;
         for (int l = 0; l < FRAME_LAYER_COUNT; ++l) frame.layers[l] = FrameLayer{0, l * 10 + f, l % 3, l == 0 ? 5 : 0, l == 0 ? -6 : 0};
-        for (int p = 0; p < partsPerFrame; ++p) frame.parts.push_back(BodyPart{1000 * f + p, 0, p, -p, 0x0Fu << p});
+        for (int p = 0; p < partsPerFrame; ++p) frame.bodyParts.push_back(BodyPart{1000 * f + p, 0, p, -p, 0x0Fu << p});
         a.frames.push_back(frame);
     }
     return a;
@@ -120,11 +120,11 @@ TEST_F(CatalogueLoad, KeepsEveryRecordAsStored) {
             }
             EXPECT_EQ(got.frames[f].layers[0].x, 5);
             EXPECT_EQ(got.frames[f].layers[0].y, -6);
-            ASSERT_EQ(got.frames[f].bodyParts.size(), want.frames[f].parts.size());
-            for (size_t p = 0; p < want.frames[f].parts.size(); ++p) {
-                EXPECT_EQ(got.frames[f].bodyParts[p].image, want.frames[f].parts[p].image);
-                EXPECT_EQ(got.frames[f].bodyParts[p].y, want.frames[f].parts[p].y);
-                EXPECT_EQ(got.frames[f].bodyParts[p].directionMask, want.frames[f].parts[p].directionMask);
+            ASSERT_EQ(got.frames[f].bodyParts.size(), want.frames[f].bodyParts.size());
+            for (size_t p = 0; p < want.frames[f].bodyParts.size(); ++p) {
+                EXPECT_EQ(got.frames[f].bodyParts[p].image, want.frames[f].bodyParts[p].image);
+                EXPECT_EQ(got.frames[f].bodyParts[p].y, want.frames[f].bodyParts[p].y);
+                EXPECT_EQ(got.frames[f].bodyParts[p].directionMask, want.frames[f].bodyParts[p].directionMask);
             }
         }
     }

@@ -223,3 +223,21 @@ TEST(AckFile, WritesThatCannotBeReadBackAreNotMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replace that cannot finish leaves what was there and no temporary file beside it.
+TEST(OutfitRecordFile, AFailedReplaceLeavesNoTemporary) {
+    const std::string folder = CaseFolder("outfit_failed_replace");
+    const std::u16string blocked = Wide(folder + "\\Pimlo\\blocked.cfg");
+    ASSERT_TRUE(CreateFolderW(blocked));  // a folder where the file should go
+    EXPECT_FALSE(WriteOutfitRecord(blocked, Sample()));
+    EXPECT_FALSE(WriteAckFile(blocked, "name", {}));
+    std::vector<std::u16string> names;
+    ASSERT_TRUE(ListFolderW(Wide(folder + "\\Pimlo"), names));
+    size_t entries = 0;
+    for (const auto& n : names) entries += n != u"." && n != u"..";
+    EXPECT_EQ(entries, 1u) << "only the folder itself";
+}
+
+}  // namespace
