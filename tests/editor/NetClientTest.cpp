@@ -276,7 +276,7 @@ TEST_F(NetClientTest, UnbuiltOrOversizedRequestsAreNotSent) {
     EXPECT_FALSE(client->Send(&unbuilt));
     EXPECT_FALSE(client->Send(nullptr));
     client->Close();
-    const auto requests = server.Requests();
+    const auto requests = server.WaitForRequests(1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].empty()) << "not a byte reached the server";
     window->Pump(100);

@@ -55,6 +55,16 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         return requests_;
     }
+    // The request frames once at least `count` connections have been read (or the time is up):
+    // the server thread records a connection only after the client has sent or closed.
+    std::vector<std::vector<uint8_t>> WaitForRequests(size_t count, DWORD milliseconds = 5000) {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            std::vector<std::vector<uint8_t>> seen = Requests();
+            if (seen.size() >= count || GetTickCount() - start > milliseconds) return seen;
+            Sleep(5);
+        }
+    }
 
 private:
     bool ServeOne() {
