@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "avatar/ByteReader.h"
+#include "framework/ByteReader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "avatar/ByteReader.h"
+#include "framework/ByteReader.h"
 #include "avatar/Catalogue.h"
 #include "avatar/ImageKey.h"
 #include "avatar/Palettes.h"

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "avatar/ByteReader.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
 #include "avatar/FileAccess.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // 32-bit integers red, green, blue of which only the low byte is used.
 #include "avatar/Palettes.h"
 
-#include "avatar/ByteReader.h"
+#include "framework/ByteReader.h"
 #include "avatar/FileAccess.h"
 
 namespace {

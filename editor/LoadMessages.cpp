@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "editor/ServiceText.h"
-#include "editor/WireReader.h"
-#include "editor/WireWriter.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
 
 bool LoadRequest::Build() {
     std::vector<uint8_t> bytes = BeginPacket();
-    WireWriter writer(bytes);
+    ByteWriter writer(bytes);
     writer.U32(static_cast<uint32_t>(avatarId));
     writer.U32(static_cast<uint32_t>(avatarId >> 32));
     return FinishPacket(std::move(bytes));
@@ -17,7 +17,7 @@ bool LoadRequest::Build() {
 
 bool LoadRequest::Parse() {
     if (!BeginParse(NET_LOAD_REQUEST, "load request")) return false;
-    WireReader reader(packet.data(), packet.size());
+    ByteReader reader(packet.data(), packet.size());
     reader.Skip(NET_HEADER_SIZE);
     uint32_t low = 0;
     uint32_t high = 0;
@@ -34,7 +34,7 @@ bool LoadReply::Build() {
         return Refuse("the load reply's chat entries are longer than a message");
     }
     std::vector<uint8_t> bytes = BeginPacket();
-    WireWriter writer(bytes);
+    ByteWriter writer(bytes);
     writer.U8(status);
     if (status == 0) {
         writer.U8(direction);
@@ -57,7 +57,7 @@ bool LoadReply::Build() {
 
 bool LoadReply::Parse() {
     if (!BeginParse(NET_LOAD_REPLY, "load reply")) return false;
-    WireReader reader(packet.data(), packet.size());
+    ByteReader reader(packet.data(), packet.size());
     reader.Skip(NET_HEADER_SIZE);
     LoadReply out;
     if (!reader.U8(out.status)) return Refuse("the load reply has no status");

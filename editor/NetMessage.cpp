@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "editor/WireReader.h"
-#include "editor/WireWriter.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
 
 bool NetMessage::Build() { return FinishPacket(BeginPacket()); }
 
@@ -12,7 +12,7 @@ bool NetMessage::SetBytes(const uint8_t* bytes, size_t count) {
     packet.clear();
     length = 0;
     if (bytes == nullptr || count < NET_HEADER_SIZE) return Refuse("a packet needs at least its 6-byte header");
-    WireReader reader(bytes, count);
+    ByteReader reader(bytes, count);
     uint16_t declared = 0;
     uint32_t declaredType = 0;
     reader.U16(declared);
@@ -30,7 +30,7 @@ bool NetMessage::SetBytes(const uint8_t* bytes, size_t count) {
 
 std::vector<uint8_t> NetMessage::BeginPacket() const {
     std::vector<uint8_t> bytes;
-    WireWriter writer(bytes);
+    ByteWriter writer(bytes);
     writer.U16(0);
     writer.U32(type);
     return bytes;

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "editor/ServiceText.h"
-#include "editor/WireReader.h"
-#include "editor/WireWriter.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
 
 PublishRequest::PublishRequest() : NetMessage(NET_PUBLISH_REQUEST) {}
 
@@ -29,7 +29,7 @@ bool PublishRequest::Build() {
         return Refuse("the request's texts are longer than a message may hold");
     }
     std::vector<uint8_t> bytes = BeginPacket();
-    WireWriter writer(bytes);
+    ByteWriter writer(bytes);
     writer.FixedWide(userName, PUBLISH_USER_NAME_BYTES);
     writer.U16(0);
     writer.FixedAnsi(passwordDigest, PUBLISH_DIGEST_BYTES);
@@ -67,7 +67,7 @@ bool PublishRequest::Build() {
 bool PublishRequest::Parse() {
     if (!BeginParse(NET_PUBLISH_REQUEST, "publish request")) return false;
     PublishRequest out;
-    WireReader reader(packet.data(), packet.size());
+    ByteReader reader(packet.data(), packet.size());
     reader.Skip(NET_HEADER_SIZE);
     reader.FixedWide(PUBLISH_USER_NAME_BYTES, out.userName);
     reader.Skip(2);
@@ -102,7 +102,7 @@ bool PublishRequest::Parse() {
 
 bool PublishReply::Build() {
     std::vector<uint8_t> bytes = BeginPacket();
-    WireWriter writer(bytes);
+    ByteWriter writer(bytes);
     writer.U8(status);
     if (status == 0) {
         writer.U32(number);
@@ -114,7 +114,7 @@ bool PublishReply::Build() {
 
 bool PublishReply::Parse() {
     if (!BeginParse(NET_PUBLISH_REPLY, "publish reply")) return false;
-    WireReader reader(packet.data(), packet.size());
+    ByteReader reader(packet.data(), packet.size());
     reader.Skip(NET_HEADER_SIZE);
     uint8_t readStatus = 0;
     uint32_t readNumber = 0;

@@ -5,17 +5,17 @@ namespace {
 constexpr size_t CHAT_ENTRY_MIN_BYTES = 8;  // action key and byte count
 }
 
-bool ReadCountedAnsi(WireReader& reader, std::string& text) {
+bool ReadCountedAnsi(ByteReader& reader, std::string& text) {
     uint32_t count = 0;
     return reader.U32(count) && reader.FixedAnsi(count, text);
 }
 
-bool ReadCountedWide(WireReader& reader, std::u16string& text) {
+bool ReadCountedWide(ByteReader& reader, std::u16string& text) {
     uint32_t count = 0;
     return reader.U32(count) && reader.FixedWide(count, text);
 }
 
-bool ReadChatEntries(WireReader& reader, std::vector<ServiceChatEntry>& entries) {
+bool ReadChatEntries(ByteReader& reader, std::vector<ServiceChatEntry>& entries) {
     entries.clear();
     uint32_t count = 0;
     if (!reader.U32(count)) return false;

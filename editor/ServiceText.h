@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "editor/ServiceRecords.h"
-#include "editor/WireReader.h"
+#include "framework/ByteReader.h"
 
 // uint32 byte count L, then L bytes of 8-bit text cut at the first zero byte.
-bool ReadCountedAnsi(WireReader& reader, std::string& text);
+bool ReadCountedAnsi(ByteReader& reader, std::string& text);
 // uint32 byte count L, then L bytes of UTF-16 text cut at the first zero unit.
-bool ReadCountedWide(WireReader& reader, std::u16string& text);
+bool ReadCountedWide(ByteReader& reader, std::u16string& text);
 // uint32 n, then n entries of {uint32 action key, counted UTF-16 text}.
-bool ReadChatEntries(WireReader& reader, std::vector<ServiceChatEntry>& entries);
+bool ReadChatEntries(ByteReader& reader, std::vector<ServiceChatEntry>& entries);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/ServiceText.h"
-#include "editor/WireReader.h"
-#include "editor/WireWriter.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
 
 bool VersionRequest::Parse() { return BeginParse(NET_VERSION_REQUEST, "version request"); }
 
@@ -15,7 +15,7 @@ bool VersionReply::Build() {
         return Refuse("the version reply's texts are longer than a message");
     }
     std::vector<uint8_t> bytes = BeginPacket();
-    WireWriter writer(bytes);
+    ByteWriter writer(bytes);
     writer.U32(newestVersion);
     writer.CountedAnsi(updaterArgument);
     writer.CountedAnsi(newsAddress);
@@ -24,7 +24,7 @@ bool VersionReply::Build() {
 
 bool VersionReply::Parse() {
     if (!BeginParse(NET_VERSION_REPLY, "version reply")) return false;
-    WireReader reader(packet.data(), packet.size());
+    ByteReader reader(packet.data(), packet.size());
     reader.Skip(NET_HEADER_SIZE);
     uint32_t version = 0;
     std::string argument;

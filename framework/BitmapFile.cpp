@@ -1,19 +1,7 @@
 // Builds a 32-bit uncompressed BMP file image in memory.
 #include "framework/BitmapFile.h"
 
-namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xFFFFu);
-    PutU16(out, v >> 16);
-}
-
-}  // namespace
+#include "framework/ByteWriter.h"
 
 std::vector<uint8_t> BuildBitmapFile(int32_t width, int32_t height, const std::vector<uint8_t>& pixels) {
     std::vector<uint8_t> out;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "avatar/ByteReader.h"
+#include "framework/ByteWriter.h"
 #include "avatar/CatalogueRecords.h"
 #include "avatar/FileAccess.h"
 #include "framework/Utf8Conversion.h"

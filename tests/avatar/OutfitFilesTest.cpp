@@ -2,7 +2,8 @@
 // that never leave a damaged file in place of a good one.
 #include <gtest/gtest.h>
 
-#include "avatar/ByteReader.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
 #include "avatar/FileAccess.h"
 #include "avatar/OutfitFiles.h"
 #include "tests/avatar/CatalogueFiles.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "avatar/ByteReader.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
 #include "avatar/Catalogue.h"
 #include "avatar/FileAccess.h"
 #include "avatar/ItemImage.h"

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <string>
 
 class ByteReader {
 public:
-    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(data ? size : 0) {}
 
     bool Ok() const { return ok_; }
     size_t Position() const { return pos_; }
@@ -72,6 +72,30 @@ public:
         return true;
     }
 
+    // An 8-bit text held in exactly count bytes, cut at its first zero byte.
+    bool FixedAnsi(size_t count, std::string& text) {
+        if (!ok_ || count > size_ - pos_) return Fail();
+        const char* begin = reinterpret_cast<const char*>(data_ + pos_);
+        size_t length = 0;
+        while (length < count && begin[length] != '\0') ++length;
+        text.assign(begin, length);
+        pos_ += count;
+        return true;
+    }
+    // A UTF-16LE text held in exactly count bytes, cut at its first zero unit; an odd last
+    // byte belongs to no unit.
+    bool FixedWide(size_t count, std::u16string& text) {
+        if (!ok_ || count > size_ - pos_) return Fail();
+        text.clear();
+        for (size_t i = 0; i + 1 < count; i += 2) {
+            const char16_t unit = static_cast<char16_t>(data_[pos_ + i] | (data_[pos_ + i + 1] << 8));
+            if (unit == 0) break;
+            text.push_back(unit);
+        }
+        pos_ += count;
+        return true;
+    }
+
 private:
     bool Fail() {
         ok_ = false;
@@ -82,19 +106,3 @@ private:
     size_t pos_ = 0;
     bool ok_ = true;
 };
-
-// Little-endian writing into a growing byte vector, the counterpart used by the writers.
-inline void PutU8(std::vector<uint8_t>& out, uint8_t v) { out.push_back(v); }
-inline void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-inline void PutI32(std::vector<uint8_t>& out, int32_t v) { PutU32(out, static_cast<uint32_t>(v)); }
-inline void PutI64(std::vector<uint8_t>& out, int64_t v) {
-    const uint64_t u = static_cast<uint64_t>(v);
-    PutU32(out, static_cast<uint32_t>(u));
-    PutU32(out, static_cast<uint32_t>(u >> 32));
-}
