@@ -11,15 +11,7 @@ void Control::OnCreate() {}
 
 void Control::Draw() {
     if (!visible) return;
-    RenderSetColour(frameTint);
-    for (ImageRecord& image : frame) {
-        Rect cell = image.rect;
-        cell.left += rect.left;
-        cell.right += rect.left;
-        cell.top += rect.top;
-        cell.bottom += rect.top;
-        RenderDrawTexture(&image.texture, cell);
-    }
+    DrawFrame();
 }
 
 bool Control::OnKey(uint32_t, MessageWParam, MessageLParam) { return false; }

@@ -94,4 +94,6 @@ protected:
     bool HandleKeyMessage(uint32_t message, MessageWParam wParam, MessageLParam lParam);
     bool HandleMouseMessage(uint32_t message, MessageWParam wParam, MessageLParam lParam);
     bool HoldsFocusedChild() const;
+    // The nine frame images at their cells, tinted by frameTint.
+    void DrawFrame();
 };

@@ -179,8 +179,7 @@ bool Widget::LoadImage(int32_t /*imageNumber*/, ImageRecord& /*image*/) { return
 
 void Widget::LayoutFrame(Rect area, ImageRecord* images) { LayoutFrameCells(area.Width(), area.Height(), images); }
 
-void Widget::Draw() {
-    if (!visible) return;
+void Widget::DrawFrame() {
     RenderSetColour(frameTint);
     for (ImageRecord& image : frame) {
         Rect cell = image.rect;
@@ -190,6 +189,11 @@ void Widget::Draw() {
         cell.bottom += rect.top;
         RenderDrawTexture(&image.texture, cell);
     }
+}
+
+void Widget::Draw() {
+    if (!visible) return;
+    DrawFrame();
     const bool focusedHere = HoldsFocusedChild();
     for (Control* child : children)
         if (child->visible && !(focusedHere && child == g_focusedControl)) child->Draw();

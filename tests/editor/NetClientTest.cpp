@@ -12,8 +12,8 @@
 #include "editor/PublishMessages.h"
 #include "editor/ServiceClient.h"
 #include "editor/VersionMessages.h"
+#include "tests/editor/ClientWindowTest.h"
 #include "tests/editor/HexBytes.h"
-#include "tests/editor/ReplyWindow.h"
 #include "tests/editor/TestServer.h"
 
 namespace {
@@ -24,19 +24,8 @@ const char* const LOAD_REPLY_HEX =
     "3C 00 06 01 00 00 00 02 01000000 02000000 03 0A00000001 00000000FF 00000000FF 00000000FF "
     "00000000FF 09000000 01000000 49050000 02000000 0000";
 
-class NetClientTest : public ::testing::Test {
+class NetClientTest : public ClientWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(InitSockets());
-        client = std::make_unique<ServiceClient>();
-        window = std::make_unique<ReplyWindow>(client.get());
-        client->SetMainWindow(window->Handle());
-    }
-    void TearDown() override {
-        client.reset();
-        window.reset();
-        StopSockets();
-    }
     // Connects to the server and sends a version request.
     void SendVersionRequest(const TestServer& server) {
         ASSERT_TRUE(client->Connect("127.0.0.1", server.Port())) << client->GetLastError();
@@ -44,9 +33,6 @@ protected:
         ASSERT_TRUE(request.Build());
         ASSERT_TRUE(client->Send(&request)) << client->GetLastError();
     }
-
-    std::unique_ptr<ServiceClient> client;
-    std::unique_ptr<ReplyWindow> window;
 };
 
 TEST_F(NetClientTest, EachRequestTypeGetsItsReplyAsItsWindowMessage) {

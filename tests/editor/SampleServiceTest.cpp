@@ -13,7 +13,7 @@
 #include "editor/PublishMessages.h"
 #include "editor/ServiceClient.h"
 #include "editor/VersionMessages.h"
-#include "tests/editor/ReplyWindow.h"
+#include "tests/editor/ClientWindowTest.h"
 #include "tests/editor/SampleService.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 const char* const TEST_USER = "tester";
 const char* const TEST_PASSWORD = "test-only-password";
 
-class SampleServiceTest : public ::testing::Test {
+class SampleServiceTest : public ClientWindowTest {
 protected:
     static void SetUpTestSuite() {
         service = new SampleService;
@@ -45,15 +45,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(started) << service->Error();
-        ASSERT_TRUE(InitSockets());
-        client = std::make_unique<ServiceClient>();
-        window = std::make_unique<ReplyWindow>(client.get());
-        client->SetMainWindow(window->Handle());
-    }
-    void TearDown() override {
-        client.reset();
-        window.reset();
-        StopSockets();
+        ClientWindowTest::SetUp();
     }
 
     // Sends the built request and returns the reply's packet bytes (empty when none came).
@@ -80,8 +72,6 @@ protected:
 
     static SampleService* service;
     static bool started;
-    std::unique_ptr<ServiceClient> client;
-    std::unique_ptr<ReplyWindow> window;
 };
 
 SampleService* SampleServiceTest::service = nullptr;
