@@ -36,22 +36,7 @@ bool LoadReply::Build() {
     std::vector<uint8_t> bytes = BeginPacket();
     ByteWriter writer(bytes);
     writer.U8(status);
-    if (status == 0) {
-        writer.U8(direction);
-        writer.U32(backdrop1);
-        writer.U32(backdrop2);
-        writer.U8(colourIndex);
-        for (const ServiceItemEntry& item : items) {
-            writer.U32(item.itemId);
-            writer.U8(item.colour);
-        }
-        writer.U32(accessory);
-        writer.U32(static_cast<uint32_t>(chatEntries.size()));
-        for (const ServiceChatEntry& entry : chatEntries) {
-            writer.U32(entry.actionKey);
-            writer.CountedWide(entry.text);
-        }
-    }
+    if (status == 0) WriteOutfitBlock(writer, *this);
     return FinishPacket(std::move(bytes));
 }
 
@@ -61,19 +46,8 @@ bool LoadReply::Parse() {
     reader.Skip(NET_HEADER_SIZE);
     LoadReply out;
     if (!reader.U8(out.status)) return Refuse("the load reply has no status");
-    if (out.status == 0) {
-        reader.U8(out.direction);
-        reader.U32(out.backdrop1);
-        reader.U32(out.backdrop2);
-        reader.U8(out.colourIndex);
-        for (ServiceItemEntry& item : out.items) {
-            reader.U32(item.itemId);
-            reader.U8(item.colour);
-        }
-        reader.U32(out.accessory);
-        if (!reader.Ok() || !ReadChatEntries(reader, out.chatEntries)) {
-            return Refuse("the load reply's fields or chat entries run past its end");
-        }
+    if (out.status == 0 && !ReadOutfitBlock(reader, out)) {
+        return Refuse("the load reply's fields or chat entries run past its end");
     }
     status = out.status;
     direction = out.direction;

@@ -34,20 +34,7 @@ bool PublishRequest::Build() {
     writer.U16(0);
     writer.FixedAnsi(passwordDigest, PUBLISH_DIGEST_BYTES);
     writer.U8(0);
-    writer.U8(direction);
-    writer.U32(backdrop1);
-    writer.U32(backdrop2);
-    writer.U8(colourIndex);
-    for (const ServiceItemEntry& item : items) {
-        writer.U32(item.itemId);
-        writer.U8(item.colour);
-    }
-    writer.U32(accessory);
-    writer.U32(static_cast<uint32_t>(chatEntries.size()));
-    for (const ServiceChatEntry& entry : chatEntries) {
-        writer.U32(entry.actionKey);
-        writer.CountedWide(entry.text);
-    }
+    WriteOutfitBlock(writer, *this);
     writer.CountedWide(nickname);
     writer.CountedWide(signature);
     writer.CountedWide(thirdText);
@@ -73,16 +60,7 @@ bool PublishRequest::Parse() {
     reader.Skip(2);
     reader.FixedAnsi(PUBLISH_DIGEST_BYTES, out.passwordDigest);
     reader.Skip(1);
-    reader.U8(out.direction);
-    reader.U32(out.backdrop1);
-    reader.U32(out.backdrop2);
-    reader.U8(out.colourIndex);
-    for (ServiceItemEntry& item : out.items) {
-        reader.U32(item.itemId);
-        reader.U8(item.colour);
-    }
-    reader.U32(out.accessory);
-    if (!ReadChatEntries(reader, out.chatEntries) || !ReadCountedWide(reader, out.nickname) ||
+    if (!ReadOutfitBlock(reader, out) || !ReadCountedWide(reader, out.nickname) ||
         !ReadCountedWide(reader, out.signature) || !ReadCountedWide(reader, out.thirdText)) {
         return Refuse("the publish request's chat entries or texts run past its end");
     }
