@@ -25,6 +25,10 @@ private:
     HGLRC context = nullptr;
 };
 
+// The main window's pixel format: draw to window, OpenGL, double-buffered, RGBA with 16
+// colour and 16 depth bits, no accumulation, stencil or auxiliary buffers, main layer.
+PIXELFORMATDESCRIPTOR EditorPixelFormat();
+
 // Fills entries 0-13 and 15 of the table with the OpenGL functions; entry 14 is left alone.
 void FillOpenGlRenderOps(RenderOps& ops);
 // Empties the entries that FillOpenGlRenderOps filled, so that later calls do nothing.

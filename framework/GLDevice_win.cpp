@@ -150,11 +150,7 @@ bool GlSaveBitmap(int32_t x, int32_t y, int32_t width, int32_t height, const wch
 
 }  // namespace
 
-bool GLDevice::Init(HWND window) {
-    g_glWindow = window;
-    g_glDc = GetDC(window);
-    if (!g_glDc) return false;
-
+PIXELFORMATDESCRIPTOR EditorPixelFormat() {
     PIXELFORMATDESCRIPTOR pfd = {};
     pfd.nSize = sizeof(pfd);
     pfd.nVersion = 1;
@@ -163,6 +159,15 @@ bool GLDevice::Init(HWND window) {
     pfd.cColorBits = 16;
     pfd.cDepthBits = 16;
     pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+bool GLDevice::Init(HWND window) {
+    g_glWindow = window;
+    g_glDc = GetDC(window);
+    if (!g_glDc) return false;
+
+    PIXELFORMATDESCRIPTOR pfd = EditorPixelFormat();
     const int format = ChoosePixelFormat(g_glDc, &pfd);
     if (!format) {
         ShowMessageBox(nullptr, L"ChoosePixelFormat failed", L"ERROR", MB_OK);

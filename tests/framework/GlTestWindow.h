@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/GLDevice.h"
 #include "framework/Win32.h"
 
 #include <GL/gl.h>
@@ -28,14 +29,7 @@ public:
                                  nullptr, nullptr, wc.hInstance, nullptr);
         if (!window) { failure = "no window"; return; }
         dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR pfd = {};
-        pfd.nSize = sizeof(pfd);
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = 16;
-        pfd.cDepthBits = 16;
-        pfd.iLayerType = PFD_MAIN_PLANE;
+        PIXELFORMATDESCRIPTOR pfd = EditorPixelFormat();
         const int format = ChoosePixelFormat(dc, &pfd);
         if (!format || !SetPixelFormat(dc, format, &pfd)) { failure = "no pixel format"; return; }
         context = wglCreateContext(dc);
