@@ -5,6 +5,7 @@
 #   project_test(name LABEL folder SOURCES ... [LIBS ...] [WIN_ONLY])
 #   project_fuzzer(name SOURCES ... [LIBS ...]) host build only, with a time-boxed smoke run
 #   project_program(name SOURCES ... [LIBS ...] [GUI])  staged into build/stage
+#   library_sources(out lib ...)               absolute source paths of libraries
 
 include(CMakeParseArguments)
 
@@ -88,4 +89,22 @@ function(project_program name)
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
   endif()
+endfunction()
+
+# The absolute paths of the sources of the given libraries, for a target that compiles its
+# own copy of them (a benchmark without the sanitizers of the host build).
+function(library_sources out)
+  set(all)
+  foreach(lib ${ARGN})
+    get_target_property(sources ${lib} SOURCES)
+    get_target_property(dir ${lib} SOURCE_DIR)
+    foreach(source ${sources})
+      if(IS_ABSOLUTE ${source})
+        list(APPEND all ${source})
+      else()
+        list(APPEND all ${dir}/${source})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
 endfunction()

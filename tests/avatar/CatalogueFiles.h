@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/ByteWriter.h"
-#include "avatar/CatalogueRecords.h"
-#include "avatar/FileAccess.h"
-#include "framework/Utf8Conversion.h"
+#include "framework/io/ByteWriter.h"
+#include "avatar/catalogue/CatalogueRecords.h"
+#include "framework/io/FileAccess.h"
+#include "framework/strings/Utf8Conversion.h"
 
 namespace testfiles {
 

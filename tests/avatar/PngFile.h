@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "avatar/FileAccess.h"
-#include "framework/Utf8Conversion.h"
+#include "framework/io/FileAccess.h"
+#include "framework/strings/Utf8Conversion.h"
 
 namespace testfiles {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "avatar/Catalogue.h"
-#include "avatar/ImageKey.h"
-#include "avatar/ItemImage.h"
-#include "avatar/OutfitFiles.h"
+#include "avatar/catalogue/Catalogue.h"
+#include "avatar/catalogue/ImageKey.h"
+#include "avatar/catalogue/ItemImage.h"
+#include "avatar/outfit/OutfitFiles.h"
 
 namespace testfiles {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/FontCache.h"
-#include "framework/RenderOps.h"
-#include "framework/RendererFactory.h"
-#include "framework/Text.h"
-#include "framework/Win32.h"
+#include "framework/text/FontCache.h"
+#include "framework/render/RenderOps.h"
+#include "framework/render/RendererFactory.h"
+#include "framework/text/Text.h"
+#include "framework/platform/Win32.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/Win32.h"
+#include "framework/platform/Win32.h"
 #include <shellapi.h>
 
 namespace {

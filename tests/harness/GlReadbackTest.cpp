@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "tests/framework/GlTestWindow.h"
+#include "tests/support/GlTestWindow.h"
 
 namespace {
 

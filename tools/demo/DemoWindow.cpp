@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/AnsiConversion.h"
-#include "framework/Application.h"
-#include "framework/ImageRecord.h"
-#include "framework/MessageBoxHook.h"
-#include "framework/LanguageFonts.h"
-#include "framework/RenderOps.h"
-#include "framework/Text.h"
-#include "framework/Widget.h"
-#include "framework/Win32.h"
+#include "framework/strings/AnsiConversion.h"
+#include "framework/ui/Application.h"
+#include "framework/render/ImageRecord.h"
+#include "framework/platform/MessageBoxHook.h"
+#include "framework/text/LanguageFonts.h"
+#include "framework/render/RenderOps.h"
+#include "framework/text/Text.h"
+#include "framework/ui/Widget.h"
+#include "framework/platform/Win32.h"
 
 namespace {
 

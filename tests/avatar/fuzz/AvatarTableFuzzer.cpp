@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "avatar/CatalogueReader.h"
+#include "avatar/catalogue/CatalogueReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<BackdropRecord> backdrops;

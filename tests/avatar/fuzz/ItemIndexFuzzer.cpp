@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/ByteReader.h"
-#include "framework/ByteWriter.h"
-#include "avatar/Catalogue.h"
-#include "avatar/FileAccess.h"
-#include "avatar/ItemImage.h"
+#include "framework/io/ByteReader.h"
+#include "framework/io/ByteWriter.h"
+#include "avatar/catalogue/Catalogue.h"
+#include "framework/io/FileAccess.h"
+#include "avatar/catalogue/ItemImage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "avatar/OutfitFiles.h"
+#include "avatar/outfit/OutfitFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OutfitRecord record;

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "avatar/Palettes.h"
+#include "avatar/catalogue/Palettes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PaletteMap palette;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "editor/LoadMessages.h"
-#include "editor/PublishMessages.h"
-#include "editor/VersionMessages.h"
+#include "editor/net/LoadMessages.h"
+#include "editor/net/PublishMessages.h"
+#include "editor/net/VersionMessages.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/GlyphSet.h"
-#include "tests/framework/TestFonts.h"
+#include "framework/text/GlyphSet.h"
+#include "tests/support/TestFonts.h"
 
 namespace {
 

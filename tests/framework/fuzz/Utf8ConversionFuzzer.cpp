@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/Utf8Conversion.h"
+#include "framework/strings/Utf8Conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string utf8(reinterpret_cast<const char*>(data), size);

@@ -1,0 +1,37 @@
+// ImageRecord copying and its drawing through the renderer table.
+#include "framework/render/ImageRecord.h"
+
+#include "framework/render/RenderOps.h"
+
+void ImageRecord::Assign(const ImageRecord& other) {
+    if (&other == this) return;
+    anchorX = other.anchorX;
+    anchorY = other.anchorY;
+    width = other.width;
+    height = other.height;
+    texture = other.texture;
+    offsetX = other.offsetX;
+    offsetY = other.offsetY;
+    rect = other.rect;
+}
+
+void DrawImageRecord(const ImageRecord& image, int32_t x, int32_t y) {
+    Rect dest;
+    dest.left = x + image.offsetX;
+    dest.top = y + image.offsetY;
+    dest.right = dest.left + image.width;
+    dest.bottom = dest.top + image.height;
+    uint32_t handle = image.texture;
+    RenderDrawTexture(&handle, dest);
+}
+
+uint32_t CreateImageTexture(int32_t width, int32_t height, const uint8_t* pixels) {
+    uint32_t handle = 0;
+    RenderCreateTexture(&handle, width, height, pixels);
+    return handle;
+}
+
+void ReleaseImageTexture(uint32_t* handle) {
+    RenderDeleteTexture(handle);
+    if (handle) *handle = 0;
+}

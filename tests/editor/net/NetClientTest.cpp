@@ -1,0 +1,287 @@
+// The service client with real Winsock against a scripted server on a test thread: every
+// request type, replies split, concatenated or cut off, and a server that closes early,
+// stalls or sends an impossible length. Replies must reach the window on its own thread.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/net/LoadMessages.h"
+#include "editor/net/PublishMessages.h"
+#include "editor/net/ServiceClient.h"
+#include "editor/net/VersionMessages.h"
+#include "tests/editor/net/ClientWindowTest.h"
+#include "tests/editor/net/HexBytes.h"
+#include "tests/editor/net/TestServer.h"
+
+namespace {
+
+const char* const VERSION_REPLY_HEX = "15 00 04 01 00 00 0A000000 01000000 75 02000000 6E 77";
+const char* const PUBLISH_REPLY_HEX = "12 00 02 01 00 00 00 05000000 03000000 61 62 63";
+const char* const LOAD_REPLY_HEX =
+    "3C 00 06 01 00 00 00 02 01000000 02000000 03 0A00000001 00000000FF 00000000FF 00000000FF "
+    "00000000FF 09000000 01000000 49050000 02000000 0000";
+
+class NetClientTest : public ClientWindowTest {
+protected:
+    // Connects to the server and sends a version request.
+    void SendVersionRequest(const TestServer& server) {
+        ASSERT_TRUE(client->Connect("127.0.0.1", server.Port())) << client->GetLastError();
+        VersionRequest request;
+        ASSERT_TRUE(request.Build());
+        ASSERT_TRUE(client->Send(&request)) << client->GetLastError();
+    }
+};
+
+TEST_F(NetClientTest, EachRequestTypeGetsItsReplyAsItsWindowMessage) {
+    PublishRequest publish;
+    publish.userName = u"tester";
+    publish.passwordDigest = "5ebe2294ecd0e0f08eab7690d2a6ee69";
+    publish.AddChatEntry(1353, u"hello");
+    VersionRequest version;
+    LoadRequest load(4294967298ull);
+    struct Case {
+        const char* name;
+        NetMessage* request;
+        const char* replyHex;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"publish", &publish, PUBLISH_REPLY_HEX, MSG_PUBLISH_REPLY},
+        {"version", &version, VERSION_REPLY_HEX, MSG_VERSION_REPLY},
+        {"load", &load, LOAD_REPLY_HEX, MSG_LOAD_REPLY},
+    };
+    for (const Case& c : cases) {
+        window->replies.clear();
+        const std::vector<uint8_t> reply = HexBytes(c.replyHex);
+        ASSERT_EQ(reply[0], reply.size()) << c.name;
+        TestServer server({SendBytes(reply)});
+        ASSERT_TRUE(c.request->Build()) << c.name;
+        ASSERT_TRUE(client->Connect("127.0.0.1", server.Port())) << c.name << ": " << client->GetLastError();
+        ASSERT_TRUE(client->Send(c.request)) << c.name << ": " << client->GetLastError();
+        ASSERT_TRUE(window->WaitForReplies(1, 5000)) << c.name;
+        window->Pump(50);
+        ASSERT_EQ(window->replies.size(), 1u) << c.name;
+        EXPECT_EQ(window->replies[0].message, c.message) << c.name;
+        EXPECT_EQ(window->replies[0].length, reply.size()) << c.name;
+        EXPECT_EQ(window->replies[0].bytes, reply) << c.name;
+        EXPECT_EQ(window->replies[0].thread, GetCurrentThreadId()) << c.name << ": handled on the window's thread";
+        client->Close();
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), 1u) << c.name;
+        EXPECT_EQ(requests[0], PacketBytes(c.request->GetPacket(), c.request->GetLength())) << c.name;
+    }
+}
+
+TEST_F(NetClientTest, RepliesArriveWholeHoweverTheyAreCut) {
+    const std::vector<uint8_t> reply = HexBytes(VERSION_REPLY_HEX);
+    const std::vector<uint8_t> head(reply.begin(), reply.begin() + 6);
+    const std::vector<uint8_t> tail(reply.begin() + 6, reply.end());
+    const struct {
+        const char* name;
+        std::vector<ServerAction> script;
+    } cases[] = {
+        {"one byte per read", {SendOneByOne(reply)}},
+        {"header, pause, body", {SendBytes(head), Pause(100), SendBytes(tail)}},
+        {"length byte alone first", {SendBytes({reply[0]}), Pause(50), SendBytes({reply.begin() + 1, reply.end()})}},
+        {"closed right after the reply", {SendBytes(reply), CloseNow()}},
+        {"closed right after a reply sent byte by byte", {SendOneByOne(reply), CloseNow()}},
+    };
+    for (const auto& c : cases) {
+        for (int round = 0; round < 5; ++round) {
+            window->replies.clear();
+            TestServer server(c.script);
+            SendVersionRequest(server);
+            ASSERT_TRUE(window->WaitForReplies(1, 5000)) << c.name << ", round " << round;
+            window->Pump(30);
+            ASSERT_EQ(window->replies.size(), 1u) << c.name << ", round " << round;
+            EXPECT_EQ(window->replies[0].bytes, reply) << c.name << ", round " << round;
+            client->Close();
+        }
+    }
+}
+
+TEST_F(NetClientTest, ConcatenatedRepliesAreBothDispatched) {
+    const std::vector<uint8_t> first = HexBytes(VERSION_REPLY_HEX);
+    const std::vector<uint8_t> second = HexBytes("12 00 04 01 00 00 0B000000 00000000 00000000");
+    std::vector<uint8_t> both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    window->SetShutdownOnReply(false);
+    TestServer server({SendBytes(both), CloseNow()});
+    SendVersionRequest(server);
+    ASSERT_TRUE(window->WaitForReplies(2, 5000));
+    window->Pump(50);
+    ASSERT_EQ(window->replies.size(), 2u);
+    std::vector<std::vector<uint8_t>> got = {window->replies[0].bytes, window->replies[1].bytes};
+    EXPECT_TRUE((got[0] == first && got[1] == second) || (got[0] == second && got[1] == first));
+}
+
+TEST_F(NetClientTest, ARequestThatEndsWithoutItsReplyIsReportedOnce) {
+    const std::vector<uint8_t> reply = HexBytes(VERSION_REPLY_HEX);
+    const struct {
+        const char* name;
+        std::vector<ServerAction> script;
+    } cases[] = {
+        {"closed without a reply", {CloseNow()}},
+        {"closed in the middle of the reply", {SendBytes({reply.begin(), reply.begin() + 9}), CloseNow()}},
+        {"stalls past the time-out", {Pause(1500)}},
+        {"stalls in the middle of the reply", {SendBytes({reply.begin(), reply.begin() + 9}), Pause(1500)}},
+        {"length field 5000", {SendBytes(HexBytes("88 13 04 01 00 00 0A000000")), Pause(1500)}},
+        {"length field 3", {SendBytes(HexBytes("03 00 04 01 00 00")), Pause(1500)}},
+        {"a reply of the request's own type, dropped", {SendBytes(HexBytes("06 00 03 01 00 00")), CloseNow()}},
+        {"a reply of another request, dropped", {SendBytes(HexBytes(PUBLISH_REPLY_HEX)), CloseNow()}},
+    };
+    client->SetReplyTimeout(400);
+    for (const auto& c : cases) {
+        window->replies.clear();
+        TestServer server(c.script);
+        const DWORD start = GetTickCount();
+        SendVersionRequest(server);
+        ASSERT_TRUE(window->WaitForReplies(1, 5000)) << c.name;
+        const DWORD elapsed = GetTickCount() - start;
+        window->Pump(200);
+        std::vector<ReceivedReply> failures;
+        for (const ReceivedReply& r : window->replies) {
+            if (r.length == 0) failures.push_back(r);
+        }
+        ASSERT_EQ(failures.size(), 1u) << c.name;
+        EXPECT_EQ(failures[0].message, MSG_VERSION_REPLY) << c.name;
+        EXPECT_TRUE(failures[0].bytes.empty()) << c.name;
+        EXPECT_FALSE(client->GetLastError().empty()) << c.name;
+        EXPECT_LT(elapsed, 3000u) << c.name << ": the time-out ends a stalled request";
+        for (const ReceivedReply& r : window->replies) {
+            if (r.message == MSG_VERSION_REPLY) {
+                EXPECT_EQ(r.length, 0u) << c.name << ": no version reply came";
+            }
+        }
+        client->Close();
+    }
+}
+
+TEST_F(NetClientTest, OneRequestAtATime) {
+    const std::vector<uint8_t> reply = HexBytes(VERSION_REPLY_HEX);
+    TestServer server({Pause(300), SendBytes(reply)}, 2);
+    SendVersionRequest(server);
+
+    VersionRequest second;
+    ASSERT_TRUE(second.Build());
+    EXPECT_FALSE(client->Send(&second)) << "a second request on the open connection";
+    EXPECT_FALSE(client->GetLastError().empty());
+    EXPECT_FALSE(client->Connect("127.0.0.1", server.Port())) << "a new connection while a request is open";
+    EXPECT_FALSE(client->GetLastError().empty());
+
+    ASSERT_TRUE(window->WaitForReplies(1, 5000));
+    window->Pump(50);
+    ASSERT_EQ(window->replies.size(), 1u);
+    EXPECT_EQ(window->replies[0].bytes, reply) << "the first request's reply is untouched";
+
+    window->replies.clear();
+    SendVersionRequest(server);
+    ASSERT_TRUE(window->WaitForReplies(1, 5000)) << "after the reply the next request goes through";
+    EXPECT_EQ(window->replies[0].bytes, reply);
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(NetClientTest, RefusedSecondRequestDoesNotRestartTheTimeOut) {
+    client->SetReplyTimeout(600);
+    TestServer server({Pause(2000)});
+    SendVersionRequest(server);
+    VersionRequest second;
+    ASSERT_TRUE(second.Build());
+    const DWORD start = GetTickCount();
+    while (window->replies.empty() && GetTickCount() - start < 3000) {
+        window->Pump(100);
+        if (window->replies.empty()) EXPECT_FALSE(client->Send(&second));
+    }
+    ASSERT_EQ(window->replies.size(), 1u);
+    EXPECT_EQ(window->replies[0].length, 0u) << "reported as failed";
+    EXPECT_LT(window->replies[0].tick - start, 1200u) << "the first request's clock kept running";
+}
+
+TEST_F(NetClientTest, ClosingInsideTheReplyHandlerReturnsAndTheNextRequestWorks) {
+    const std::vector<uint8_t> reply = HexBytes(VERSION_REPLY_HEX);
+    TestServer server({SendBytes(reply)}, 2);
+    window->SetCloseOnReply(true);
+    const DWORD start = GetTickCount();
+    SendVersionRequest(server);
+    ASSERT_TRUE(window->WaitForReplies(1, 5000));
+    EXPECT_LT(GetTickCount() - start, 2000u) << "Close inside the handler must not wait for the dispatcher";
+    EXPECT_EQ(window->replies[0].bytes, reply);
+
+    window->SetCloseOnReply(false);
+    window->replies.clear();
+    SendVersionRequest(server);
+    ASSERT_TRUE(window->WaitForReplies(1, 5000));
+    EXPECT_EQ(window->replies[0].bytes, reply);
+}
+
+TEST_F(NetClientTest, ConnectFailures) {
+    SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = inet_addr("127.0.0.1");
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int size = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    const int unusedPort = ntohs(address.sin_port);
+    closesocket(probe);
+
+    const struct {
+        const char* name;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"nobody listening", "127.0.0.1", unusedPort},
+        {"a name that does not resolve", "no-such-host.invalid", 1234},
+        {"no host", nullptr, 1234},
+        {"port 0", "127.0.0.1", 0},
+        {"port 70000", "127.0.0.1", 70000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(client->Connect(c.host, c.port)) << c.name;
+        EXPECT_FALSE(client->GetLastError().empty()) << c.name;
+        VersionRequest request;
+        request.Build();
+        EXPECT_FALSE(client->Send(&request)) << c.name << ": nothing to send on";
+    }
+    window->Pump(100);
+    EXPECT_TRUE(window->replies.empty()) << "a failed connect sends nothing to the window";
+}
+
+TEST_F(NetClientTest, UnbuiltOrOversizedRequestsAreNotSent) {
+    TestServer server({});
+    ASSERT_TRUE(client->Connect("127.0.0.1", server.Port()));
+    PublishRequest oversized;
+    oversized.AddChatEntry(1, std::u16string(3000, u'x'));
+    EXPECT_FALSE(oversized.Build());
+    EXPECT_FALSE(client->Send(&oversized));
+    EXPECT_NE(client->GetLastError().find("4096"), std::string::npos) << client->GetLastError();
+    PublishRequest unbuilt;
+    EXPECT_FALSE(client->Send(&unbuilt));
+    EXPECT_FALSE(client->Send(nullptr));
+    client->Close();
+    const auto requests = server.WaitForRequests(1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].empty()) << "not a byte reached the server";
+    window->Pump(100);
+    EXPECT_TRUE(window->replies.empty()) << "no request was open, so no failure is reported";
+}
+
+TEST_F(NetClientTest, DestroyingTheClientEndsItsThreads) {
+    TestServer server({Pause(3000)});
+    auto temporary = std::make_unique<ServiceClient>();
+    temporary->SetMainWindow(window->Handle());
+    ASSERT_TRUE(temporary->Connect("127.0.0.1", server.Port()));
+    VersionRequest request;
+    request.Build();
+    ASSERT_TRUE(temporary->Send(&request));
+    const DWORD start = GetTickCount();
+    temporary.reset();
+    EXPECT_LT(GetTickCount() - start, 2000u);
+    window->Pump(100);
+    EXPECT_TRUE(window->replies.empty()) << "a closing client reports nothing";
+}
+
+}  // namespace
