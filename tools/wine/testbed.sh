@@ -21,19 +21,18 @@ testbed_start() {
   local use_own_display=${1:-own}
   TESTBED_XVFB_PID=
   if [ "$use_own_display" = own ] || [ -z "${DISPLAY:-}" ]; then
-    local n
-    for n in $(seq 90 140); do
-      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-      TESTBED_XVFB_PID=$!
-      export DISPLAY=":$n"
-      break
-    done
+    # Xvfb picks a free display itself and writes its number, so runs side by side never meet.
+    local numfile
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" </dev/null >/dev/null 2>&1 &
+    TESTBED_XVFB_PID=$!
     local i
-    for i in $(seq 1 100); do
-      [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+    for i in $(seq 1 200); do
+      [ -s "$numfile" ] && break
       sleep 0.05
     done
+    export DISPLAY=":$(tr -dc 0-9 <"$numfile")"
+    rm -f "$numfile"
   fi
 }
 
