@@ -3,7 +3,8 @@
 #   core_library(name SOURCES ... [LIBS ...])   platform-free: built in both builds
 #   win_library(name SOURCES ... [LIBS ...])    Win32 half: product build only
 #   project_test(name LABEL folder SOURCES ... [LIBS ...] [WIN_ONLY])
-#   project_fuzzer(name SOURCES ... [LIBS ...]) host build only, with a time-boxed smoke run
+#   project_fuzzer(name SOURCES ... [LIBS ...] [SEEDS file|folder ...] [DICT file])
+#                                               host build only, a time-boxed smoke run from seeds
 #   project_program(name SOURCES ... [LIBS ...] [GUI])  staged into build/stage
 #   library_sources(out lib ...)               absolute source paths of libraries
 
@@ -54,17 +55,22 @@ function(project_fuzzer name)
   if(PRODUCT_BUILD OR NOT ENABLE_FUZZERS)
     return()
   endif()
-  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;DICT" "SOURCES;LIBS;SEEDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   _project_common(${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  # The smoke run starts from a corpus seeded anew with the SEEDS (files, or folders whose
+  # files are taken), and with the DICT dictionary of the format's tokens when given.
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
-  file(MAKE_DIRECTORY ${corpus})
+  set(dict_args)
+  if(A_DICT)
+    set(dict_args --dict ${A_DICT})
+  endif()
   add_test(NAME ${name}_smoke
-    COMMAND ${name} -max_total_time=${FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-            -print_final_stats=1 ${corpus})
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> ${corpus}
+            ${FUZZ_SECONDS} ${dict_args} -- ${A_SEEDS})
   set_tests_properties(${name}_smoke PROPERTIES LABELS "fuzz;${A_LABEL}"
     TIMEOUT 600)
 endfunction()
