@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the sample catalogue into a program folder: data/avatar.dat, data/pimlo.dat,
-data/avatar.inx, data/avatar.iso, color.dat, skin.dat and pimlo.cfg. The output depends
+data/avatar.inx, data/avatar.iso, color.dat, skin.dat, pimlo.cfg and data/chat.dat. The output depends
 only on the content definition and the arguments.
 
     python3 tools/sampledata/sampledata.py --out DIR [--scale N] [--dump-png DIR]
@@ -13,13 +13,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import archive_writer  # noqa: E402
 import catalogue_writer  # noqa: E402
+import chat_content  # noqa: E402
+import chat_writer  # noqa: E402
 import content  # noqa: E402
 import outfit_writer  # noqa: E402
 import palette_writer  # noqa: E402
 import pictures  # noqa: E402
 
 OUTPUTS = ("data/avatar.dat", "data/pimlo.dat", "data/avatar.inx", "data/avatar.iso",
-           "color.dat", "skin.dat", "pimlo.cfg")
+           "color.dat", "skin.dat", "pimlo.cfg", "data/chat.dat")
 
 
 def build(scale=1):
@@ -39,6 +41,7 @@ def build(scale=1):
         "color.dat": palette_writer.encode_palette(content.item_records()),
         "skin.dat": palette_writer.encode_palette(content.skin_records()),
         "pimlo.cfg": outfit_writer.encode_outfit(content.DEFAULT_OUTFIT),
+        "data/chat.dat": chat_writer.encode_chat(chat_content.CHAT, chat_content.LANGUAGE_FILE_ORDER),
     }
 
 
