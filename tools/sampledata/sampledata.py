@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample catalogue into a program folder: data/avatar.dat, data/pimlo.dat,
-data/avatar.inx, data/avatar.iso, color.dat, skin.dat, pimlo.cfg and data/chat.dat. The output depends
-only on the content definition and the arguments.
+data/avatar.inx, data/avatar.iso, color.dat, skin.dat, pimlo.cfg and data/chat.dat, and
+the interface files of ui_data. The output depends only on the content definition and the
+arguments.
 
     python3 tools/sampledata/sampledata.py --out DIR [--scale N] [--dump-png DIR]
 """
@@ -19,9 +20,10 @@ import content  # noqa: E402
 import outfit_writer  # noqa: E402
 import palette_writer  # noqa: E402
 import pictures  # noqa: E402
+import ui_data  # noqa: E402
 
 OUTPUTS = ("data/avatar.dat", "data/pimlo.dat", "data/avatar.inx", "data/avatar.iso",
-           "color.dat", "skin.dat", "pimlo.cfg", "data/chat.dat")
+           "color.dat", "skin.dat", "pimlo.cfg", "data/chat.dat") + ui_data.OUTPUTS
 
 
 def build(scale=1):
@@ -33,7 +35,7 @@ def build(scale=1):
     pictures.catalogue_pictures(items, archive.add)
     # The player's table file has the editor's format; the sample gives both the same
     # content (the editor drops action 1360 itself when it loads).
-    return {
+    files = {
         "data/avatar.dat": table,
         "data/pimlo.dat": table,
         "data/avatar.inx": archive.index_bytes(),
@@ -43,6 +45,8 @@ def build(scale=1):
         "pimlo.cfg": outfit_writer.encode_outfit(content.DEFAULT_OUTFIT),
         "data/chat.dat": chat_writer.encode_chat(chat_content.CHAT, chat_content.LANGUAGE_FILE_ORDER),
     }
+    files.update(ui_data.build())
+    return files
 
 
 def write_files(out_dir, files):

@@ -1,0 +1,107 @@
+"""Self-check of the interface files: reads lang.bin and pimloLang.bin back with a reader
+of its own written from the record table, and checks that every text number the editor
+and the player ask for is there in all five languages, that message texts fit the message
+dialog and that the one format text has exactly its two conversions.
+Run: python3 -m unittest test_ui_data"""
+import os
+import re
+import struct
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import content  # noqa: E402
+import ui_data  # noqa: E402
+import ui_texts  # noqa: E402
+
+
+def read_string_table(data):
+    """[(category, id, [five texts])] in file order; fails on a record cut short."""
+    out, pos = [], 0
+    while pos < len(data):
+        texts = []
+        for _ in range(5):
+            if pos + 2 > len(data):
+                raise AssertionError("string count runs past the end at %d" % pos)
+            (n,) = struct.unpack_from("<H", data, pos)
+            pos += 2
+            if pos + 2 * n > len(data):
+                raise AssertionError("string of %d units runs past the end at %d" % (n, pos))
+            texts.append(data[pos:pos + 2 * n].decode("utf-16-le"))
+            pos += 2 * n
+        if pos + 8 > len(data):
+            raise AssertionError("id and category run past the end at %d" % pos)
+        ident, category = struct.unpack_from("<II", data, pos)
+        pos += 8
+        out.append((category, ident, texts))
+    return out
+
+
+# Text numbers the editor's panels ask for (title frame, dialogs, panels, the editor
+# panel's pages and messages) and those the player asks for.
+EDITOR_IDS = set([87, 111, 112, 115, 356, 400, 401, 402, 405, 406, 407, 409, 411, 413, 414,
+                  415, 417, 418, 419, 420, 421, 423] + list(range(424, 449)) +
+                 [450, 451, 452, 453, 454, 455, 457] + list(range(458, 487)) +
+                 list(range(487, 495)) + [496, 497, 498, 499, 500, 501, 502, 504, 506, 507,
+                                          509, 510, 511, 512, 513, 514, 515, 516, 517, 518,
+                                          520, 521, 522, 523, 524, 525, 526, 527, 529, 530,
+                                          531, 533, 534, 535, 536, 537, 538])
+EDITOR_IDS -= {449, 456}  # not asked for
+PLAYER_IDS = {3, 6, 8, 9, 11, 12, 13, 14}
+# Texts shown by the message dialog: at most five lines from x 35 to the frame.
+MESSAGE_IDS = {450, 454, 455, 457, 473, 475, 480, 484, 500, 501, 502, 504, 509, 512, 515,
+               523, 524, 526}
+MESSAGE_LINE_PIXELS = 206
+
+
+def rough_width(line):
+    """An upper estimate at 12 pixels: full-width characters 12, others 7."""
+    return sum(12 if ord(c) >= 0x2E80 else 7 for c in line)
+
+
+class StringTableFiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = ui_data.build()
+        cls.editor = read_string_table(cls.files["data/lang.bin"])
+        cls.player = read_string_table(cls.files["data/pimloLang.bin"])
+
+    def test_every_asked_number_is_there_in_five_languages(self):
+        for name, records, wanted in (("lang.bin", self.editor, EDITOR_IDS),
+                                      ("pimloLang.bin", self.player, PLAYER_IDS)):
+            ui = {ident: texts for cat, ident, texts in records if cat == 0}
+            self.assertEqual(set(ui), wanted, name)
+            for ident, texts in ui.items():
+                for lang, text in enumerate(texts):
+                    self.assertTrue(text.strip(), "%s text %d language %d is empty" % (name, ident, lang))
+
+    def test_catalogue_names_follow_the_interface_texts(self):
+        names = [(cat, ident, tuple(texts)) for cat, ident, texts in self.editor if cat != 0]
+        self.assertEqual(names, [(c, i, tuple(t)) for c, i, t in content.catalogue_names()])
+        self.assertTrue(all(1 <= cat <= 7 for cat, _, _ in names))
+
+    def test_messages_fit_the_dialog(self):
+        texts = dict(ui_texts.EDITOR)
+        joined = {ident: texts[ident] for ident in MESSAGE_IDS}
+        joined[452474] = tuple(a + b for a, b in zip(texts[452], texts[474]))
+        for ident, columns in joined.items():
+            for lang, text in enumerate(columns):
+                lines = text.split("\n")
+                self.assertLessEqual(len(lines), 5, (ident, lang))
+                for line in lines:
+                    self.assertLessEqual(rough_width(line), MESSAGE_LINE_PIXELS, (ident, lang, line))
+        for ident in (515,):  # also drawn as one line of the login panel
+            self.assertFalse(any("\n" in s for s in texts[ident]), ident)
+
+    def test_the_format_text_has_exactly_its_two_conversions(self):
+        for lang, text in enumerate(ui_texts.EDITOR[400]):
+            self.assertEqual(re.findall(r"%[-+ #0-9.]*[a-zA-Z%]", text), ["%.1f", "%d"], lang)
+        for ident, texts in list(ui_texts.EDITOR.items()) + list(ui_texts.PLAYER.items()):
+            if ident != 400:
+                self.assertFalse(any("%" in s for s in texts), ident)
+
+
+if __name__ == "__main__":
+    unittest.main()
