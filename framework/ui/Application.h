@@ -99,7 +99,7 @@ public:
     std::wstring fontName = L"mingliu.ttc";
 
 private:
-    bool RunPass(MSG& msg);
+    void RunPass(MSG& msg);
     void RenderFrame();
     void EndRun();
     void DeleteOrDefer(Widget* widget);
@@ -107,6 +107,7 @@ private:
     bool RouteMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
     int dispatchDepth = 0;
+    bool quitReceived = false;
     std::vector<Widget*> pendingDeletes;
     std::exception_ptr capturedException;
 };

@@ -53,10 +53,16 @@ Application::Application() {
 
 Application::~Application() {
     DeletePending();
-    for (Widget* widget : widgets) delete widget;
-    widgets.clear();
+    // Each widget leaves the list before it is deleted, so a destructor that removes another
+    // widget (a panel closing its dialog) finds the list as it is and nothing is deleted twice.
     frameWidget = nullptr;
     activeWidget = nullptr;
+    while (!widgets.empty()) {
+        Widget* widget = widgets.back();
+        widgets.pop_back();
+        delete widget;
+        DeletePending();
+    }
     if (g_application == this) g_application = nullptr;
 }
 
@@ -142,38 +148,41 @@ bool Application::Create(int32_t rendererType) {
 
 int32_t Application::Run() {
     MSG msg = {};
-    for (;;) {
-        bool goOn = true;
+    quitReceived = false;
+    while (!quitReceived) {
         try {
-            goOn = RunPass(msg);
+            RunPass(msg);
         } catch (const std::exception& error) {
             g_fatalMessage = error.what();
             throw g_fatalMessage.c_str();
         } catch (...) {
             // Anything but a standard exception is ignored and the loop goes on.
         }
-        if (!goOn) break;
     }
     EndRun();
     return static_cast<int32_t>(msg.wParam);
 }
 
 // One pass: a waiting message is dispatched without drawing; otherwise one frame is drawn
-// and the rest of the frame period waited out. False once WM_QUIT arrives.
-bool Application::RunPass(MSG& msg) {
+// and the rest of the frame period waited out. WM_QUIT sets quitReceived. Messages sent from
+// other threads run inside the peek; what they threw is rethrown only after the fetched
+// message has been handled, so neither that message nor WM_QUIT is lost.
+void Application::RunPass(MSG& msg) {
     frameTime = timeGetTime();
     const bool gotMessage = PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
-    RethrowCapturedException();  // messages sent from other threads run inside the peek
     if (gotMessage) {
-        if (msg.message == WM_QUIT) return false;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        if (msg.message == WM_QUIT) {
+            quitReceived = true;
+        } else {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
         RethrowCapturedException();
-        return true;
+        return;
     }
+    RethrowCapturedException();
     RenderFrame();
     WaitFor(FrameWaitTime(GetTickCount() - frameStart, framePeriod));
-    return true;
 }
 
 void Application::RenderFrame() {

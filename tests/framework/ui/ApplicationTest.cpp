@@ -2,9 +2,14 @@
 // the widget list, the frame loop's exit and exception rules, and font file checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <stdexcept>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/ui/Application.h"
@@ -12,6 +17,33 @@
 #include "framework/render/RenderOps.h"
 #include "framework/render/RendererFactory.h"
 #include "framework/ui/Widget.h"
+
+// Deletes of watched blocks are counted and their memory kept, so a second delete of a
+// widget shows as a count of 2 instead of a crash somewhere later.
+namespace {
+std::map<void*, int>* g_watchedDeletes = nullptr;
+void WatchDeletes(void* block) {
+    if (!g_watchedDeletes) g_watchedDeletes = new std::map<void*, int>();
+    (*g_watchedDeletes)[block] = 0;
+}
+int DeletesOf(void* block) { return g_watchedDeletes->at(block); }
+void ReleaseWatched(void* block) {
+    g_watchedDeletes->erase(block);
+    std::free(block);
+}
+}  // namespace
+
+void operator delete(void* block) noexcept {
+    if (g_watchedDeletes) {
+        const auto found = g_watchedDeletes->find(block);
+        if (found != g_watchedDeletes->end()) {
+            ++found->second;
+            return;
+        }
+    }
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -69,7 +101,7 @@ protected:
         ASSERT_NE(app->GetWindow(), nullptr);
     }
     void TearDown() override {
-        if (app->GetWindow()) DestroyWindow(app->GetWindow());
+        if (app && app->GetWindow()) DestroyWindow(app->GetWindow());
         UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
         if (g_renderer) {
             DestroyRenderer(g_renderer);
@@ -103,6 +135,15 @@ protected:
         std::vector<std::string> names;
         for (Widget* w : app->widgets) names.push_back(static_cast<Probe*>(w)->name);
         return names;
+    }
+
+    // Sends a message from another thread and returns once it waits in the window's queue,
+    // so the loop's next peek runs it.
+    std::thread SendFromAnotherThread(UINT message) {
+        HWND window = app->GetWindow();
+        std::thread sender([window, message] { SendMessageW(window, message, 0, 0); });
+        while (!(LOWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) Sleep(1);
+        return sender;
     }
 
     TestApp* app = nullptr;
@@ -349,6 +390,66 @@ TEST_F(ApplicationTest, ExceptionInASentMessageWaitsForTheLoop) {
     } catch (const char* text) {
         EXPECT_STREQ(text, "sent before the loop");
     }
+}
+
+TEST_F(ApplicationTest, QuitFetchedWithAnExceptionFromASentMessageStillEndsTheLoop) {
+    AddFramePanels();
+    c->onMessage = [](uint32_t m) {
+        if (m == 1304) throw 42;  // ignored by the loop
+    };
+    app->onRender = [](int frames) {
+        if (frames == 50) PostQuitMessage(99);
+    };
+    PostQuitMessage(7);
+    std::thread sender = SendFromAnotherThread(1304);
+    EXPECT_EQ(app->Run(), 7) << "the quit fetched in the same peek is not lost";
+    sender.join();
+}
+
+TEST_F(ApplicationTest, MessageFetchedWithAnExceptionFromASentMessageIsHandledFirst) {
+    AddFramePanels();
+    c->onMessage = [](uint32_t m) {
+        if (m == 1305) throw std::runtime_error("sent from another thread");
+    };
+    PostMessageW(app->GetWindow(), 1306, 0, 0);
+    std::thread sender = SendFromAnotherThread(1305);
+    try {
+        app->Run();
+        ADD_FAILURE() << "Run returned";
+    } catch (const char* text) {
+        EXPECT_STREQ(text, "sent from another thread");
+    }
+    sender.join();
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "C:1306"), g_log.end()) << "the fetched message was dispatched";
+}
+
+// A panel whose destructor closes another panel, as a panel closing its dialog does.
+class ClosingProbe : public Probe {
+public:
+    using Probe::Probe;
+    ~ClosingProbe() override {
+        if (closes) g_application->RemoveWidget(closes);
+    }
+    Widget* closes = nullptr;
+};
+
+TEST_F(ApplicationTest, DestructorDeletesEveryWidgetOnceWhenOneRemovesAnother) {
+    const Rect r{0, 0, 50, 50};
+    Probe* f = new Probe("F");
+    ClosingProbe* panel = new ClosingProbe("P");
+    Probe* dialog = new Probe("D");
+    Probe* last = new Probe("E");
+    const std::pair<Probe*, const char*> all[] = {{f, "F"}, {panel, "P"}, {dialog, "D"}, {last, "E"}};
+    for (const auto& [p, name] : all) {
+        app->AddWidget(nullptr, L"", &r, false, p);
+        WatchDeletes(p);
+    }
+    panel->closes = dialog;  // listed after the panel
+    DestroyWindow(app->GetWindow());
+    delete app;
+    app = nullptr;
+    for (const auto& [p, name] : all) EXPECT_EQ(DeletesOf(p), 1) << name;
+    for (const auto& [p, name] : all) ReleaseWatched(p);
 }
 
 TEST_F(ApplicationTest, FontFileMustExistInTheFontsFolder) {

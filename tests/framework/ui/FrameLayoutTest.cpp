@@ -1,6 +1,7 @@
 // The nine cells of a frame and the frame loop's pacing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "framework/ui/FrameLayout.h"
@@ -56,6 +57,52 @@ TEST(FrameLayout, CentreWithoutAnchorsCoversTheInnerArea) {
     f[4].anchorY = 0;
     LayoutFrameCells(100, 60, f);
     EXPECT_EQ(f[4].rect, (Rect{10, 10, 90, 50}));
+}
+
+// Areas narrower or shorter than their borders, empty ones and extreme anchors: every cell
+// stays in range, and an inner area smaller than nothing leaves an empty centre at its corner.
+TEST(FrameLayout, AreasSmallerThanTheirBordersStayInRange) {
+    ImageRecord f[9];
+    MakeFrame(f);
+    for (int k = 0; k < 9; ++k) {
+        if (f[k].anchorX) f[k].anchorX = 8;
+        if (f[k].anchorY) f[k].anchorY = 8;
+    }
+    f[4] = Piece(4, 4, 2, 2);
+    const struct {
+        const char* name;
+        int32_t width, height;
+        Rect centre;
+    } cases[] = {
+        {"narrow", 10, 60, {8, 52 - 44 * 2, 8, 52}},
+        {"short", 100, 10, {8, 2, 8 + 84 * 2, 2}},
+        {"zero size", 0, 0, {8, -8, 8, -8}},
+        {"exactly the borders", 16, 16, {8, 8, 8, 8}},
+        {"negative size", -5, -5, {8, -13, 8, -13}},
+    };
+    for (const auto& c : cases) {
+        LayoutFrameCells(c.width, c.height, f);
+        EXPECT_EQ(f[4].rect, c.centre) << c.name;
+        EXPECT_EQ(f[2].rect.left, c.width - 8) << c.name;
+        EXPECT_EQ(f[7].rect.top, c.height - 8) << c.name;
+    }
+
+    // Anchors at the ends of their range: edges saturate instead of wrapping.
+    for (int k = 0; k < 9; ++k) {
+        f[k].anchorX = INT32_MIN;
+        f[k].anchorY = INT32_MAX;
+        f[k].width = INT32_MAX;
+        f[k].height = INT32_MAX;
+    }
+    LayoutFrameCells(INT32_MAX, INT32_MIN, f);
+    EXPECT_EQ(f[2].rect.left, INT32_MAX);
+    EXPECT_EQ(f[6].rect.top, INT32_MIN);
+    EXPECT_EQ(f[4].rect, (Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN})) << "no inner height, a huge width";
+    f[4].anchorX = 1;
+    f[4].anchorY = 1;
+    LayoutFrameCells(INT32_MAX, INT32_MAX, f);
+    EXPECT_EQ(f[4].rect.left, INT32_MIN);
+    EXPECT_EQ(f[4].rect.right, INT32_MAX) << "a huge centre saturates";
 }
 
 TEST(FrameTiming, WaitFillsTheRestOfThePeriod) {
