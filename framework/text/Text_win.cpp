@@ -1,9 +1,7 @@
 // Text: forwards measuring, setting and drawing to the font shared through the font cache.
 #include "framework/text/Text.h"
 
-#include <cstdarg>
 #include <cwchar>
-#include <vector>
 
 #include "framework/text/FontCache.h"
 #include "framework/text/FreeTypeFont.h"
@@ -13,7 +11,6 @@ int32_t textMode = TEXT_MODE_UNSET;
 namespace {
 
 constexpr size_t FORMAT_BUFFER = 512;  // the formatted text keeps at most 511 characters
-constexpr size_t FORMAT_LIMIT = 1 << 16;
 
 FreeTypeFont* AsFreeType(void* font) {
     return textMode == TEXT_MODE_FREETYPE ? static_cast<FreeTypeFont*>(font) : nullptr;
@@ -67,22 +64,15 @@ void Text::SetText(const std::wstring& text) {
     if (FreeTypeFont* f = AsFreeType(font)) f->SetText(text);
 }
 
-void Text::Format(const wchar_t* format, ...) {
+void Text::FormatWith(const wchar_t* format, const FormatArgument* arguments, size_t count) {
     if (!format) return;
-    std::vector<wchar_t> buffer(FORMAT_BUFFER);
-    int written = -1;
-    // Format in full (the standard call cannot report the needed length), then cut.
-    while (true) {
-        va_list args;
-        va_start(args, format);
-        written = std::vswprintf(buffer.data(), buffer.size(), format, args);
-        va_end(args);
-        if (written >= 0 || buffer.size() >= FORMAT_LIMIT) break;
-        buffer.resize(buffer.size() * 2);
+    const std::u16string_view formatText(reinterpret_cast<const char16_t*>(format), std::wcslen(format));
+    std::u16string text = FormatText(formatText, arguments, count);
+    if (text.size() > FORMAT_BUFFER - 1) {
+        text.resize(FORMAT_BUFFER - 1);
+        if (text.back() >= 0xD800 && text.back() < 0xDC00) text.pop_back();  // no half of a pair
     }
-    std::wstring text = written >= 0 ? std::wstring(buffer.data(), written) : std::wstring();
-    if (text.size() > FORMAT_BUFFER - 1) text.resize(FORMAT_BUFFER - 1);
-    SetText(text);
+    SetText(std::wstring(text.begin(), text.end()));
 }
 
 int32_t Text::GetWidth() const {

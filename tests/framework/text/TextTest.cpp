@@ -148,6 +148,11 @@ TEST_F(TextTest, FormatSetsTheFormattedTextCutTo511Characters) {
     const std::wstring name(L"\u540d\u524d");
     text.Format(L"[%ls]", name.c_str());
     EXPECT_EQ(ToWString(glyphs.GetText()), L"[" + name + L"]");
+    text.Format(L"[%s|%s]", L"wide", name);
+    EXPECT_EQ(ToWString(glyphs.GetText()), L"[wide|" + name + L"]") << "%s is a wide string";
+    const std::wstring fromData = L"%s v%.1f (%d) %d%%";  // a translated text used as a format
+    text.Format(fromData.c_str(), 1.4, 40);
+    EXPECT_EQ(ToWString(glyphs.GetText()), L"%s v1.4 (40) %d%") << "only the expected conversions";
 
     const struct {
         size_t length;
@@ -160,6 +165,8 @@ TEST_F(TextTest, FormatSetsTheFormattedTextCutTo511Characters) {
     }
     text.Format(nullptr);  // ignored
     EXPECT_EQ(glyphs.GetTextLength(), 511);
+    text.Format(L"%ls\U0001F600", std::wstring(510, L'x'));
+    EXPECT_EQ(glyphs.GetTextLength(), 510) << "the cut keeps no half of a surrogate pair";
 }
 
 TEST_F(TextTest, LetterSpacingAppliesToEveryTextOfTheSize) {
