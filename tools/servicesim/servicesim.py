@@ -16,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import dataserver  # noqa: E402
 from server import ServiceConfig, ServiceServer  # noqa: E402
 
 
@@ -30,6 +31,7 @@ def parse_arguments(argv):
     parser.add_argument("--port-file", help="write the port here; remove the file to stop the service")
     parser.add_argument("--lifetime", type=float, default=0, help="stop after this many seconds (0: never)")
     parser.add_argument("--log-file", help="log here as well as to standard error")
+    dataserver.add_arguments(parser)
     return parser.parse_args(argv)
 
 
@@ -50,6 +52,7 @@ def main(argv=None):
             out.write("%d\n" % server.port)
         os.replace(temporary, args.port_file)
     server.start_in_background()
+    data_server = dataserver.start_from_arguments(args)
     started = time.monotonic()
     try:
         while True:
@@ -62,6 +65,9 @@ def main(argv=None):
         pass
     server.shutdown()
     server.server_close()
+    if data_server:
+        data_server.shutdown()
+        data_server.server_close()
     return 0
 
 
