@@ -41,6 +41,15 @@ public:
     bool IsSelf() const { return isSelf; }
     std::u16string GetDisplayName() const { return displayName; }
 
+    // What an avatar starts with; an index outside the slots is ignored. (The programs
+    // dress the actor instead, so an info's slots normally stay empty.)
+    void SetAccessorySlot(int i, AccessorySlot slot) {
+        if (i >= 0 && i < ACCESSORY_SLOT_COUNT) accessorySlots[i] = slot;
+    }
+    void SetOutfitSlot(int i, OutfitSlot slot) {
+        if (i >= 0 && i < OUTFIT_SLOT_COUNT) outfitSlots[i] = slot;
+    }
+
     // Set by the player only.
     void SetFriend(bool flag) { isFriend = flag; }
     void SetSelf(bool flag) { isSelf = flag; }
