@@ -108,6 +108,8 @@ public:
     // the frame set: variant 0 to framePixels, variant 1 (the backdrops' second part) to
     // altFramePixels.
     ImageRecord ComposeFrame(int32_t order, int32_t variant);
+    // The pictures that composition draws for the frame keyed last, bottom to top.
+    std::vector<LayerKey> StackedLayers(int32_t order, int32_t variant) const;
     void ClearFrames();
 
     // --- State, for hosts and tests.
@@ -142,7 +144,6 @@ private:
     void Rebuild(int32_t direction);
     void BodyPartStep(const FrameRecord& f, int32_t frameDirection);
     void LayerKeyStep(const FrameRecord& f, int32_t direction);
-    void ComposeInto(uint8_t* target, int32_t order, int32_t variant) const;
     bool StepApplies(int8_t slot) const;
     // Drawing (G_ActorDrawing.cpp).
     bool HasShownFrame() const;

@@ -121,34 +121,35 @@ void G_Actor::LayerKeyStep(const FrameRecord& f, int32_t direction) {
     }
 }
 
-void G_Actor::ComposeInto(uint8_t* target, int32_t order, int32_t variant) const {
+std::vector<LayerKey> G_Actor::StackedLayers(int32_t order, int32_t variant) const {
+    std::vector<LayerKey> out;
     const StackOrder steps = StackingOrder(order);
     for (size_t k = 0; k < steps.count; ++k) {
         const StackStep& step = steps.steps[k];
         if (step.headGroup && keyedHeadImage == HEAD_HIDDEN_IMAGE) continue;
-        const LayerKey* key = nullptr;
         switch (step.source) {
-            case StackSource::OWN: key = &layerKeys[step.index]; break;
+            case StackSource::OWN: out.push_back(layerKeys[step.index]); break;
             case StackSource::ACCESSORY:
-                if (!accessories[step.index].worn || !accessories[step.index].accessory) continue;
-                key = &accessoryKeys[step.index];
+                if (accessories[step.index].worn && accessories[step.index].accessory)
+                    out.push_back(accessoryKeys[step.index]);
                 break;
             case StackSource::ITEM: {
-                if (!StepApplies(step.slot)) continue;
+                if (!StepApplies(step.slot)) break;
                 int32_t entry = step.index;
                 // The second composition shows the backdrops' second part.
                 if (variant == 1 && (entry == ENTRY_BACKDROP_A || entry == ENTRY_BACKDROP_B)) ++entry;
-                key = &itemKeys[entry];
+                out.push_back(itemKeys[entry]);
                 break;
             }
         }
-        DrawItemToCanvas(target, static_cast<int64_t>(key->key), key->kind, key->colour);
     }
+    return out;
 }
 
 ImageRecord G_Actor::ComposeFrame(int32_t order, int32_t variant) {
     std::vector<uint8_t> pixels(CANVAS_BYTES, 0);
-    ComposeInto(pixels.data(), order, variant);
+    for (const LayerKey& layer : StackedLayers(order, variant))
+        DrawItemToCanvas(pixels.data(), static_cast<int64_t>(layer.key), layer.kind, layer.colour);
     ImageRecord record;
     record.width = CANVAS_SIDE;
     record.height = CANVAS_SIDE;

@@ -13,9 +13,8 @@
 #include "avatar/catalogue/Catalogue.h"
 #include "avatar/catalogue/ItemImage.h"
 #include "avatar/outfit/OutfitFiles.h"
-#include "tests/avatar/SampleComposer.h"
+#include "avatar/actor/G_Actor.h"
 
-using namespace testfiles;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -34,25 +33,33 @@ double TimeLoad(const std::string& folder, int rounds, size_t& items) {
 }
 
 // The ten layers of the first frame of the base action, facing direction 4, fully dressed.
-std::vector<LayerDraw> TenLayers() {
-    const ActionRecord* action = FindAction(1353);
-    if (!action || action->frames.empty()) return {};
-    Outfit outfit;
-    outfit.bodyColour = 10;
+std::vector<LayerKey> TenLayers() {
+    G_Actor actor(nullptr, ActorPolicy::Player());
+    auto info = boost::shared_ptr<ActorBaseInfo>(new ActorBaseInfo());
+    info->SetBaseAction(DEFAULT_BASE_ACTION);
+    info->SetColourIndex(10);
+    actor.SetInfo(info);
+    actor.LoadFromInfo(true);
     int32_t colour = 3;
+    bool taken[7] = {};
     for (const ItemRecord& item : Items())
-        if (item.kind == ITEM_KIND_SINGLE && item.slot != 1 && item.slot != 5 && !outfit.slots[item.slot])
-            outfit.Wear(&item, colour += 5);
+        if (item.kind == ITEM_KIND_SINGLE && item.slot != 1 && item.slot != 5 && !taken[item.slot]) {
+            actor.WearItem(static_cast<uint32_t>(item.slot), item.id, colour += 5);
+            taken[item.slot] = true;
+        }
     for (const AccessoryRecord& a : Accessories())
-        if (a.slot >= 8 && !outfit.accessories[a.slot]) outfit.accessories[a.slot] = &a;
-    for (const BackdropRecord& b : Backdrops()) {
-        if (b.kind == 1 && b.shown && !outfit.backdropA) outfit.backdropA = b.id;
-        if (b.kind == 2 && b.shown && !outfit.backdropB) outfit.backdropB = b.id;
+        if (a.slot >= 8 && !actor.GetAccessory(a.slot).worn) actor.SetAccessory(a.id);
+    for (const BackdropRecord& b : Backdrops())
+        if (b.shown && !actor.GetSlot(b.kind == 1 ? BACKDROP_SLOT_A : BACKDROP_SLOT_B).worn)
+            actor.SetBackdrop(b.kind == 1 ? BACKDROP_SLOT_A : BACKDROP_SLOT_B, b.id);
+    const ActionRecord* action = FindAction(DEFAULT_BASE_ACTION);
+    if (!action || action->frames.size() != 6 || !actor.PlayAction(DEFAULT_BASE_ACTION, 4, true)) return {};
+    // The tables hold the keys of the last frame.
+    std::vector<LayerKey> drawn;
+    for (const LayerKey& k : actor.StackedLayers(4, 0)) {
+        ItemIndexEntry entry;
+        if (LookUpImage(static_cast<int64_t>(k.key), entry)) drawn.push_back(k);
     }
-    std::vector<LayerDraw> drawn;
-    FrameComposer composer(action->frames[0], 4, outfit);
-    composer.drawn = &drawn;
-    composer.Compose();
     if (drawn.size() > 10) drawn.resize(10);
     return drawn;
 }
@@ -82,14 +89,14 @@ int main(int argc, char** argv) {
     }
     if (!LoadAvatarData(argv[1], "avatar.dat", true)) return 1;
 
-    const std::vector<LayerDraw> layers = TenLayers();
+    const std::vector<LayerKey> layers = TenLayers();
     std::printf("frame layers composed: %zu\n", layers.size());
     const int rounds = 2000;
     std::vector<uint8_t> canvas(CANVAS_BYTES);
     auto start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
         std::fill(canvas.begin(), canvas.end(), 0);
-        for (const LayerDraw& d : layers) DrawItemToCanvas(canvas.data(), d.key, d.kind, d.colour);
+        for (const LayerKey& d : layers) DrawItemToCanvas(canvas.data(), static_cast<int64_t>(d.key), d.kind, d.colour);
     }
     const double ours = Seconds(start) / rounds;
 
@@ -97,9 +104,9 @@ int main(int argc, char** argv) {
     // into a 128 x 128 canvas at the same places (both kept bottom-up, so rows map directly).
     std::vector<PixmanLayer> prepared;
     std::vector<std::vector<uint32_t>> buffers;
-    for (const LayerDraw& d : layers) {
+    for (const LayerKey& d : layers) {
         PixelImage picture;
-        if (!CopyItemPixels(d.key, d.kind, d.colour, picture)) continue;
+        if (!CopyItemPixels(static_cast<int64_t>(d.key), d.kind, d.colour, picture)) continue;
         std::vector<uint32_t> argb(size_t(picture.width) * picture.height);
         for (size_t p = 0; p < argb.size(); ++p) {
             const uint8_t* s = &picture.pixels[p * 4];

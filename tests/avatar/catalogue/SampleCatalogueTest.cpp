@@ -1,6 +1,6 @@
 // The generated sample catalogue read through the product readers: every file loads, every
-// picture in the index can be prepared, the content that later scenes need is there, and a
-// composed frame in all eight directions is written as a PNG under build/ to be looked at.
+// picture in the index can be prepared, and the content that later scenes need is there.
+// (The actor's tests render it in the eight directions.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,10 +11,7 @@
 #include "avatar/catalogue/ItemImage.h"
 #include "avatar/outfit/OutfitFiles.h"
 #include "avatar/catalogue/Palettes.h"
-#include "tests/avatar/PngFile.h"
-#include "tests/avatar/SampleComposer.h"
-
-using namespace testfiles;
+#include "framework/strings/Utf8Conversion.h"
 
 namespace {
 
@@ -141,59 +138,6 @@ TEST_F(SampleCatalogue, DefaultOutfitNamesCatalogueEntries) {
     if (record.accessory) {
         EXPECT_NE(FindAccessory(record.accessory), nullptr);
     }
-}
-
-// Renders the first frame of the base action in the eight directions: the default outfit in
-// the top row, a fuller outfit in other colours below. Written to build/ to be looked at.
-TEST_F(SampleCatalogue, RendersTheBaseActionInEightDirections) {
-    const ActionRecord* action = FindAction(1353);
-    ASSERT_NE(action, nullptr);
-    ASSERT_FALSE(action->frames.empty());
-    OutfitRecord record;
-    ASSERT_TRUE(ReadOutfitRecord(Utf8ToWide(StageFolder() + "\\pimlo.cfg"), record));
-    Outfit outfits[2] = {Outfit::FromRecord(record), Outfit{}};
-    Outfit& full = outfits[1];
-    full.bodyColour = 20;
-    int32_t colour = 5;
-    for (const ItemRecord& item : Items())
-        if (item.kind == ITEM_KIND_SINGLE && item.slot != 1 && item.slot != 5 && !full.slots[item.slot])
-            full.Wear(&item, colour += 7);
-    for (const AccessoryRecord& a : Accessories())
-        if ((a.slot == 8 || a.slot == 9) && !full.accessories[a.slot]) full.accessories[a.slot] = &a;
-    for (const BackdropRecord& b : Backdrops()) {
-        if (b.kind == 1 && b.shown && !full.backdropA) full.backdropA = b.id;
-        if (b.kind == 2 && b.shown && !full.backdropB) full.backdropB = b.id;
-    }
-
-    const int width = 256 * 8, height = 256 * 2;
-    std::vector<uint8_t> rgba(size_t(width) * height * 4);
-    size_t drawn = 0;
-    for (int row = 0; row < 2; ++row)
-        for (int dir = 0; dir < 8; ++dir) {
-            FrameComposer composer(action->frames[0], dir, outfits[row]);
-            const std::vector<uint8_t> canvas = composer.Render(dir);
-            for (int y = 0; y < 256; ++y)
-                for (int x = 0; x < 256; ++x) {
-                    const uint8_t* s = &canvas[(size_t(255 - y) * 256 + x) * 4];  // bottom-up to top-down
-                    uint8_t* t = &rgba[((size_t(row) * 256 + y) * width + dir * 256 + x) * 4];
-                    const int a = s[3];
-                    const int back = ((x / 16 + y / 16) % 2) ? 235 : 250;
-                    drawn += a != 0;
-                    t[0] = uint8_t((s[2] * a + back * (255 - a)) / 255);
-                    t[1] = uint8_t((s[1] * a + back * (255 - a)) / 255);
-                    t[2] = uint8_t((s[0] * a + back * (255 - a)) / 255);
-                    t[3] = 255;
-                }
-        }
-    EXPECT_GT(drawn, size_t(16 * 2000)) << "a figure in every direction";
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-#ifdef _WIN32
-    const std::string name = "sample-directions-win32.png";
-#else
-    const std::string name = "sample-directions-host.png";
-#endif
-    EXPECT_TRUE(WritePng(std::string(root) + "/build/" + name, width, height, rgba));
 }
 
 }  // namespace
