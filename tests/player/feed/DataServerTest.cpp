@@ -2,6 +2,7 @@
 // outfit lookup in its normal and faulty forms, and the advertiser feed in each of its forms.
 #include <gtest/gtest.h>
 
+#include "player/chat/ChatKeywords.h"
 #include "player/feed/AdvertiserFeed.h"
 #include "player/net/HttpPostRequest.h"
 #include "player/net/ReportQueue.h"
@@ -45,6 +46,22 @@ TEST_F(DataServerTest, ReportsAreLoggedInTheirOrder) {
     ASSERT_NE(ad, std::string::npos);
     EXPECT_LT(key, ad);
     EXPECT_LT(ad, pull);
+}
+
+TEST_F(DataServerTest, ATripleKeywordHitIsReportedOnce) {
+    HttpPostRequest client;
+    ReportQueue reports(client);
+    AdvertiserRecord advertiser;
+    advertiser.id = u"777";
+    advertiser.keyAction = 1354;
+    advertiser.keys = {u"tea"};
+    ActionQueue queue;
+    const ChatMatchSources sources{nullptr, &advertiser, &reports, server_->Base()};
+    ASSERT_TRUE(MatchChatKeywords(u"Tea, tea and more tea", 2, sources, queue));
+    EXPECT_EQ(queue.Keys(), (std::vector<int32_t>{1354, 1354, 1354}));
+    ASSERT_TRUE(reports.WaitUntilIdle(10000));
+    ASSERT_TRUE(server_->WaitForLog("report key_play cid=777"));
+    EXPECT_EQ(server_->CountInLog("report key_play cid=777"), 1u);
 }
 
 TEST_F(DataServerTest, LookupFormsThatGiveTheOutfitAndThoseThatChangeNothing) {
