@@ -5,6 +5,7 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/Control.h"
 #include "framework/render/RenderOps.h"
+#include "framework/skin/SkinStore.h"
 #include "framework/text/Text.h"
 #include "framework/platform/Win32.h"
 
@@ -174,8 +175,9 @@ void Widget::OnCreate() {
     SetFrameImages(numbers);
 }
 
-// The UI image store arrives with the skin files; until then no image can be loaded.
-bool Widget::LoadImage(int32_t /*imageNumber*/, ImageRecord& /*image*/) { return false; }
+bool Widget::LoadImage(int32_t imageNumber, ImageRecord& image) {
+    return g_skinStore.GetImage(static_cast<uint32_t>(imageNumber), image, true);
+}
 
 void Widget::LayoutFrame(Rect area, ImageRecord* images) { LayoutFrameCells(area.Width(), area.Height(), images); }
 

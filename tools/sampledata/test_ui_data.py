@@ -1,7 +1,9 @@
 """Self-check of the interface files: reads lang.bin and pimloLang.bin back with a reader
 of its own written from the record table, and checks that every text number the editor
 and the player ask for is there in all five languages, that message texts fit the message
-dialog and that the one format text has exactly its two conversions.
+dialog and that the one format text has exactly its two conversions; reads inter.inx and
+inter.dat back from their tables and checks that every image the toolkit names is a whole
+entry and that each frame set lays out.
 Run: python3 -m unittest test_ui_data"""
 import os
 import re
@@ -101,6 +103,70 @@ class StringTableFiles(unittest.TestCase):
         for ident, texts in list(ui_texts.EDITOR.items()) + list(ui_texts.PLAYER.items()):
             if ident != 400:
                 self.assertFalse(any("%" in s for s in texts), ident)
+
+
+def read_skin(index, data):
+    """{id: (anchorX, anchorY, width, height, pixels)}, each entry checked to lie inside data."""
+    (count,) = struct.unpack_from("<I", index, 0)
+    if len(index) != 4 + 12 * count:
+        raise AssertionError("index of %d bytes for %d entries" % (len(index), count))
+    out = {}
+    for i in range(count):
+        ident, offset, size = struct.unpack_from("<III", index, 4 + 12 * i)
+        if ident in out:
+            raise AssertionError("image %d is in the index twice" % ident)
+        ax, ay, w, h = struct.unpack_from("<iiii", data, offset)
+        if w <= 0 or h <= 0 or size != 16 + 4 * w * h or offset + size > len(data):
+            raise AssertionError("image %d: %d x %d at %d, size %d" % (ident, w, h, offset, size))
+        out[ident] = (ax, ay, w, h, data[offset + 16:offset + size])
+    return out
+
+
+def ids(first, last=None, count=9):
+    return list(range(first, (last if last else first + count - 1) + 1))
+
+
+# Frame sets in frame order, by the family of images the toolkit names.
+FRAME_SETS = [ids(1001001), ids(1001010), ids(1004001), [1004010] + ids(1004012, 1004019),
+              ids(1006001), ids(1006010), ids(1007001), ids(1007010), ids(4001001), ids(4002001),
+              ids(6001001), ids(11004001), ids(12001001), ids(14004001)]
+SINGLE_IMAGES = [1002001, 1002002, 2001001, 2001002, 2001003, 3001001, 3001004, 3001005, 7001001,
+                 7001002, 8001001, 8001004] + ids(8001005, 8001019)
+
+
+class SkinFiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        files = ui_data.build()
+        cls.skin = read_skin(files["data/inter.inx"], files["data/inter.dat"])
+
+    def test_every_toolkit_image_is_a_whole_entry(self):
+        for ident in [i for s in FRAME_SETS for i in s] + SINGLE_IMAGES:
+            self.assertIn(ident, self.skin)
+
+    def test_frame_sets_lay_out_without_gaps(self):
+        # With a frame laid over W x H, the edges meet the corners and the centre fills
+        # the space between the edges; the centre's anchors are never 0.
+        for frame in FRAME_SETS:
+            e = [self.skin[i] for i in frame]
+            ax = [x[0] for x in e]
+            ay = [x[1] for x in e]
+            w = [x[2] for x in e]
+            h = [x[3] for x in e]
+            self.assertTrue(ax[4] > 0 and ay[4] > 0, frame[0])
+            self.assertEqual(w[4], ax[4], frame[0])
+            self.assertEqual(h[4], ay[4], frame[0])
+            self.assertEqual(ay[1], ay[0], (frame[0], "top row"))
+            self.assertEqual(ay[7], ay[8], (frame[0], "bottom row"))
+            self.assertEqual((ax[0], ax[6]), (w[0], w[6]), frame[0])
+
+    def test_scroll_parts_leave_their_outer_pixels_clear(self):
+        # Parts are drawn one pixel wider than the bar on each side; those pixels stay clear.
+        for ident in ids(8001015, 8001019) + [8001001, 8001004, 8001005, 8001006]:
+            ax, ay, w, h, px = self.skin[ident]
+            self.assertEqual(w, 16, ident)
+            alpha = [px[4 * (row * w + col) + 3] for row in range(h) for col in (0, 15)]
+            self.assertEqual(max(alpha), 0, ident)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,30 @@
 """The editor's and the player's interface files: the string tables lang.bin and
-pimloLang.bin (and, with the UI image store, inter.inx and inter.dat)."""
+pimloLang.bin, and the UI image store's inter.inx and inter.dat."""
+import skin_writer
 import string_table_writer
+import ui_art
 
-OUTPUTS = ("data/lang.bin", "data/pimloLang.bin")
+OUTPUTS = ("data/lang.bin", "data/pimloLang.bin", "data/inter.inx", "data/inter.dat")
+
+
+def interface_pictures():
+    """{image number: Picture} of every interface picture."""
+    return ui_art.toolkit_pictures()
+
+
+def encode_skin(pictures):
+    builder = skin_writer.SkinBuilder()
+    for ident in sorted(pictures):
+        builder.add(ident, pictures[ident])
+    return builder.index_bytes(), builder.data_bytes()
 
 
 def build():
     """{relative path: bytes} of the interface files."""
+    index, data = encode_skin(interface_pictures())
     return {
         "data/lang.bin": string_table_writer.encode_lang_bin(),
         "data/pimloLang.bin": string_table_writer.encode_pimlo_lang_bin(),
+        "data/inter.inx": index,
+        "data/inter.dat": data,
     }
