@@ -4,6 +4,13 @@
 #   testbed_prefix     makes the prefix once (wineboot, crash dialog off, fonts, "iexplore" recorder),
 #                      then starts the persistent wineserver the tests share
 #   testbed_stop       stops both again; safe to call twice (test.sh calls it from its EXIT trap)
+#   testbed_prefix_copy SRC DEST
+#                      a private copy of a settled prefix (no server running on it), cheap
+#                      because Windows' own big folders are hard-linked
+#   testbed_seat_template
+#                      made once beside the test bed's prefix (build/wine-seat-template): the
+#                      settled prefix every scenario test copies for each of its seats, two
+#                      players two seats (tests/scenarios/support/seat.py)
 
 TESTBED_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -67,8 +74,43 @@ testbed_prefix() {
   fi
   # A new prefix is usable only once its background set-up has ended and the server has gone.
   wineserver -w
+  testbed_seat_template "$recorder"
   wineserver -p </dev/null >/dev/null 2>&1
   wineboot </dev/null >/dev/null 2>&1
+}
+
+testbed_prefix_copy() {
+  local src=$1 dest=$2 big
+  rm -rf "$dest"
+  mkdir -p "$dest"
+  # The registry, the users' folders and everything programs write are copied; the folders of
+  # Wine's own DLLs and fonts, which nothing writes, are linked.
+  (cd "$src" && tar -cf - --exclude=./wineserver --exclude=./drive_c/windows/system32 \
+    --exclude=./drive_c/windows/winsxs --exclude=./drive_c/windows/Fonts .) | (cd "$dest" && tar -xf -)
+  for big in system32 winsxs Fonts; do
+    if [ -d "$src/drive_c/windows/$big" ]; then
+      cp -al "$src/drive_c/windows/$big" "$dest/drive_c/windows/$big"
+    fi
+  done
+}
+
+testbed_seat_template() {
+  local recorder=$1
+  local template="$TESTBED_ROOT/build/wine-seat-template"
+  if [ ! -f "$template/.seat-template-1" ]; then
+    testbed_prefix_copy "$WINEPREFIX" "$template"
+    # A seat's display has no window manager: without this Wine waits two seconds for one
+    # whenever a window is hidden.
+    WINEPREFIX="$template" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+      </dev/null >/dev/null 2>&1
+    WINEPREFIX="$template" wineserver -w
+    touch "$template/.seat-template-1"
+  fi
+  # system32 is linked to the test bed's, which already has the new recorder.
+  if [ -n "$recorder" ] && [ -f "$recorder" ]; then
+    mkdir -p "$template/drive_c/Program Files/Internet Explorer"
+    cp "$recorder" "$template/drive_c/Program Files/Internet Explorer/iexplore.exe"
+  fi
 }
 
 testbed_stop() {
