@@ -9,7 +9,8 @@ Module-scoped, so a module's tests share them and modules run side by side:
     stage          seat.stage, the seat's copy of the stage
     diagnostics    seat.diagnostics, its DiagnosticsLog
     service        the sample service on a free port (service.port, service.log, service.store)
-    skype          the Skype simulator in the seat (skipped until it exists)
+    skype          the Skype simulator in the seat (a SkypeSim, tools/skypesim/skypesim_control.py)
+    second_skype   the one in second_seat
 A failed test leaves a screenshot of each seat's screen in scenario_dir."""
 
 import shutil
@@ -98,8 +99,15 @@ def service(scenario_dir):
 
 
 @pytest.fixture(scope="module")
-def skype(seat, scenario_dir):
-    simulator = start_skype_simulator(seat, scenario_dir / "skype")
+def skype(seat):
+    simulator = start_skype_simulator(seat)
+    yield simulator
+    simulator.stop()
+
+
+@pytest.fixture(scope="module")
+def second_skype(second_seat):
+    simulator = start_skype_simulator(second_seat)
     yield simulator
     simulator.stop()
 
