@@ -1,30 +1,12 @@
-// Settings the programs leave open (service host and port, base addresses): each has a
-// built-in default that a registry value under the program's own key overrides.
+// The editor's own settings key and its service endpoint: built-in defaults that registry
+// values under the key override.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
-#include "framework/platform/Win32.h"
+#include "framework/io/RegistrySettings.h"
 
-class RegistrySettings {
-public:
-    // root and key name the program's own key, such as HKEY_LOCAL_MACHINE "Software\Tessu\Avatar".
-    RegistrySettings(HKEY root, std::string key) : root_(root), key_(std::move(key)) {}
-
-    // A REG_SZ value of at most 1024 bytes that is not empty, else the fallback.
-    std::string ReadString(const char* name, const std::string& fallback) const;
-    // A REG_DWORD value, or a REG_SZ holding a decimal number, within [minimum, maximum],
-    // else the fallback.
-    int32_t ReadInt(const char* name, int32_t fallback, int32_t minimum, int32_t maximum) const;
-
-private:
-    HKEY root_;
-    std::string key_;
-};
-
-// The editor's own key and its service settings.
 extern const char* const EDITOR_SETTINGS_KEY;  // under HKEY_LOCAL_MACHINE
 extern const char* const DEFAULT_SERVICE_HOST;
 constexpr int32_t DEFAULT_SERVICE_PORT = 1234;
