@@ -3,6 +3,11 @@
 
 RenderOps g_renderOps = {};
 Renderer* g_renderer = nullptr;
+RenderQueueHooks g_renderQueue = {};
+
+namespace {
+bool g_batching = true;
+}  // namespace
 
 void RenderResize(int32_t width, int32_t height) {
     if (g_renderOps.Resize) g_renderOps.Resize(width, height);
@@ -60,3 +65,14 @@ void RenderResetDevice(Renderer* renderer) {
     if (renderer && renderer->mode == RENDER_MODE_DIRECT3D8 && g_renderOps.ResetDevice)
         g_renderOps.ResetDevice(renderer);
 }
+
+void RenderFlush() {
+    if (g_renderQueue.Flush) g_renderQueue.Flush();
+}
+
+void RenderSetBatching(bool on) {
+    RenderFlush();
+    g_batching = on;
+}
+
+bool RenderIsBatching() { return g_batching; }

@@ -1,7 +1,9 @@
 // The renderer dispatch table: 16 entries filled for one graphics interface when the
 // application window is created, and the thin Render* wrappers every drawing caller uses.
+// The renderer may hold drawing back and submit it in batches; RenderFlush hands it over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/render/Colour.h"
@@ -46,6 +48,25 @@ static_assert(sizeof(RenderOps) == RENDER_OPS_ENTRY_COUNT * sizeof(void (*)()),
 extern RenderOps g_renderOps;
 extern Renderer* g_renderer;
 
+// A vertex of a glyph quad: client pixels and coordinates on a glyph page texture.
+struct RenderGlyphVertex {
+    float x, y;
+    float s, t;
+};
+
+// Outside the table: the renderer's queue of drawing not yet handed to the graphics
+// interface. Filled and emptied with the table; a renderer without a queue leaves them null.
+struct RenderQueueHooks {
+    // Submits everything queued, then leaves the interface's state as the entries would have
+    // left it had they drawn at once.
+    void (*Flush)();
+    // Queues glyph quads of text (4 vertices each) on a glyph page (luminance-alpha texels) in
+    // the current colour, blended whether or not the renderer blends yet, as the text drawing
+    // does by itself.
+    void (*QueueGlyphs)(uint32_t page, const RenderGlyphVertex* vertices, size_t count);
+};
+extern RenderQueueHooks g_renderQueue;
+
 // Wrappers. An entry that is not filled yet does nothing (Present then reports failure,
 // IsTextureValid says no), so nothing drawn before the renderer exists can crash.
 void RenderResize(int32_t width, int32_t height);
@@ -62,3 +83,13 @@ void RenderDrawTexture(uint32_t* handle, Rect rect);  // the whole texture over 
 void RenderSetClip(const Rect* rect);
 void RenderClearClip();
 void RenderResetDevice(Renderer* renderer);  // only a Direct3D renderer has the entry
+
+// Submits the queued drawing. Code that uses the graphics interface itself (the glyph drawing,
+// a read-back) calls it first; the entries that must see earlier drawing (present, the screen
+// save, clip changes, clearing, resizing, deleting a texture in use) flush by themselves.
+void RenderFlush();
+// Batching on (the default) lets the renderer merge consecutive draws of the same state; off,
+// every entry and every glyph draws at once as its own primitive. Kept for measuring and for
+// comparing the two. Flushes first.
+void RenderSetBatching(bool on);
+bool RenderIsBatching();

@@ -1,7 +1,7 @@
 // CreateRenderer / DestroyRenderer over the OpenGL device.
 #include "framework/render/RendererFactory.h"
 
-#include "framework/render/GLDevice.h"
+#include "framework/render/opengl/GLDevice.h"
 
 bool CreateRenderer(HWND window, int32_t mode, Renderer* renderer) {
     if (!renderer) return false;
@@ -14,7 +14,7 @@ bool CreateRenderer(HWND window, int32_t mode, Renderer* renderer) {
         return false;
     }
     renderer->device = device;
-    FillOpenGlRenderOps(g_renderOps);
+    FillOpenGlRenderOps(g_renderOps, device);
     return true;
 }
 

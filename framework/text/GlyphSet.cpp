@@ -6,7 +6,7 @@
 #include <cstring>
 
 GlyphSet::GlyphSet(GlyphTextureMaker* textures, Clock clock)
-    : textures(textures), clock(std::move(clock)) {}
+    : textures(textures), atlas(textures), clock(std::move(clock)) {}
 
 bool GlyphSet::Open(const std::string& primaryPath, const std::string& fallbackPath,
                     int32_t size) {
@@ -25,15 +25,21 @@ void GlyphSet::Close() {
 }
 
 void GlyphSet::Reset() {
-    for (auto& cached : glyphCache) DeleteTexture(cached.second.entry.texture);
+    atlas.Clear();
     glyphCache.clear();
     glyphs.clear();
     text.clear();
     textLength = 0;
 }
 
-void GlyphSet::DeleteTexture(uint32_t texture) {
-    if (textures && texture != 0) textures->DeleteGlyphTexture(texture);
+bool GlyphSet::Place(GlyphEntry* entry, int32_t pitch) {
+    GlyphCell cell;
+    if (!atlas.Take(&cell)) return false;
+    textures->UploadGlyph(cell.page, cell.x, cell.y, glyphBuffer, pitch);
+    entry->texture = cell.page;
+    entry->cellX = cell.x;
+    entry->cellY = cell.y;
+    return true;
 }
 
 void GlyphSet::ClearBuffer() { std::memset(glyphBuffer, 0, sizeof glyphBuffer); }
@@ -41,7 +47,7 @@ void GlyphSet::ClearBuffer() { std::memset(glyphBuffer, 0, sizeof glyphBuffer); 
 bool GlyphSet::Rasterise(char16_t c, uint8_t ink, int32_t* pitch) {
     ClearBuffer();
     if (c == u' ') {
-        currentGlyph = GlyphEntry{0, SPACE_WIDTH, CELL, 0, 0};
+        currentGlyph = GlyphEntry{0, SPACE_WIDTH, CELL, 0, 0, 0, 0};
         *pitch = CELL;
         return true;
     }
@@ -90,7 +96,7 @@ bool GlyphSet::Rasterise(char16_t c, uint8_t ink, int32_t* pitch) {
             }
         }
     }
-    currentGlyph = GlyphEntry{0, width, rows, slot->bitmap_left, slot->bitmap_top};
+    currentGlyph = GlyphEntry{0, width, rows, slot->bitmap_left, slot->bitmap_top, 0, 0};
     return true;
 }
 
@@ -103,13 +109,17 @@ void GlyphSet::SetText(std::u16string_view newText) {
     for (const char16_t c : text) {
         const auto found = glyphCache.find(c);
         if (found != glyphCache.end()) {
-            glyphs.push_back(found->second.entry);
+            GlyphEntry& entry = found->second.entry;
+            int32_t pitch = 0;
+            // Cached while no page could be made: try again now that it is used.
+            if (entry.texture == 0 && textures && Rasterise(c, TEXTURE_INK, &pitch)) Place(&entry, pitch);
+            glyphs.push_back(entry);
             found->second.lastUse = now;
             continue;
         }
         int32_t pitch = 0;
         if (!Rasterise(c, TEXTURE_INK, &pitch)) continue;  // neither face can load it
-        if (textures) currentGlyph.texture = textures->MakeGlyphTexture(glyphBuffer, pitch);
+        if (textures) Place(&currentGlyph, pitch);
         glyphCache[c] = CachedGlyph{currentGlyph, now};
         glyphs.push_back(currentGlyph);
     }
@@ -122,11 +132,15 @@ void GlyphSet::EvictGlyphs() {
             ++it;
             continue;
         }
-        const uint32_t texture = it->second.entry.texture;
-        DeleteTexture(texture);
-        // The current glyph list must not keep naming a deleted texture.
-        for (GlyphEntry& glyph : glyphs) {
-            if (texture != 0 && glyph.texture == texture) glyph.texture = 0;
+        const GlyphEntry& evicted = it->second.entry;
+        if (evicted.texture != 0) {
+            atlas.Give(GlyphCell{evicted.texture, evicted.cellX, evicted.cellY});
+            // The current glyph list must not keep naming a cell that another glyph may take.
+            for (GlyphEntry& glyph : glyphs) {
+                if (glyph.texture == evicted.texture && glyph.cellX == evicted.cellX &&
+                    glyph.cellY == evicted.cellY)
+                    glyph.texture = 0;
+            }
         }
         it = glyphCache.erase(it);
     }

@@ -1,7 +1,8 @@
 // The glyphs of one font size without any graphics interface: the requested face and the
 // fallback face, glyph lookup, monochrome rasterising into the 16 x 16 glyph buffer, the
-// current text's glyph list with its widths, and the glyph cache with its ageing. Textures
-// are made by an optional GlyphTextureMaker, so the player can use it without a renderer.
+// current text's glyph list with its widths, and the glyph cache with its ageing. The cached
+// glyphs live in the cells of atlas pages that an optional GlyphTextureMaker makes, so the
+// player can use it without a renderer.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +13,16 @@
 #include <vector>
 
 #include "framework/text/FontFace.h"
+#include "framework/text/GlyphAtlas.h"
 
 struct GlyphEntry {
-    uint32_t texture = 0;  // 16 x 16 glyph texture, glyph in its top-left corner; 0 = none
+    uint32_t texture = 0;  // atlas page holding the glyph's 16 x 16 cell; 0 = none
     int32_t width = 0;     // bitmap width and rows, and FreeType's left and top bearings
     int32_t height = 0;
     int32_t left = 0;
     int32_t top = 0;
+    int16_t cellX = 0;  // the cell's top-left texel in the page; the glyph in its top-left corner
+    int16_t cellY = 0;
 };
 
 struct CachedGlyph {
@@ -26,21 +30,12 @@ struct CachedGlyph {
     uint32_t lastUse = 0;  // clock time in ms
 };
 
-// Turns the glyph buffer into a texture and deletes such textures again.
-class GlyphTextureMaker {
-public:
-    virtual ~GlyphTextureMaker() = default;
-    // texels: 16 rows of `pitch` (luminance, alpha) byte pairs, the glyph's top row first.
-    virtual uint32_t MakeGlyphTexture(const uint8_t* texels, int32_t pitch) = 0;
-    virtual void DeleteGlyphTexture(uint32_t texture) = 0;
-};
-
 // Byte order of a set pixel that RenderChar writes: the editor's c0 c1 c2, the player's c2 c1 c0.
 enum class GlyphPixelOrder { FORWARD, REVERSED };
 
 class GlyphSet {
 public:
-    static constexpr int32_t CELL = 16;                       // glyph buffer and texture side
+    static constexpr int32_t CELL = GlyphAtlas::CELL;          // glyph buffer and cell side
     static constexpr int32_t BUFFER_BYTES = CELL * CELL * 2;  // luminance-alpha texels
     static constexpr int32_t SPACE_WIDTH = 5;
     static constexpr uint32_t EVICT_AFTER_MS = 180000;
@@ -50,6 +45,7 @@ public:
     using Clock = std::function<uint32_t()>;
 
     // textures may be null (metrics only); the clock gives the time for the glyphs' ageing.
+    // A glyph that found no cell (no page could be made) is given one when next used.
     GlyphSet(GlyphTextureMaker* textures, Clock clock);
     ~GlyphSet() { Close(); }
     GlyphSet(const GlyphSet&) = delete;
@@ -58,9 +54,9 @@ public:
     // Opens the requested face and then the fallback face at the same size. False when
     // either fails (a primary that opened stays open until Close).
     bool Open(const std::string& primaryPath, const std::string& fallbackPath, int32_t pixelSize);
-    // Deletes every cached texture, forgets the text and its glyphs, closes both faces.
+    // Deletes the atlas pages, forgets the text and its glyphs, closes both faces.
     void Close();
-    // Forgets the cache (deleting its textures), the glyph list and the text; faces stay open.
+    // Forgets the cache (deleting its pages), the glyph list and the text; faces stay open.
     void Reset();
 
     // Makes text the current text: ages the cache, then finds or rasterises every character.
@@ -69,7 +65,7 @@ public:
     int32_t GetWidthOfFirst(int32_t count) const;
     void SetLetterSpacing(int32_t pixels) { letterSpacing = pixels; }
     int32_t GetLetterSpacing() const { return letterSpacing; }
-    // Drops every glyph unused for more than three minutes, with its texture.
+    // Drops every glyph unused for more than three minutes; its cell is free for reuse.
     void EvictGlyphs();
 
     // Rasterises one character into a bottom-up image of 4-byte pixels, p x 16, p the power
@@ -85,14 +81,18 @@ public:
     const std::map<char16_t, CachedGlyph>& GetCache() const { return glyphCache; }
     const FontFace& GetPrimaryFace() const { return primary; }
     const FontFace& GetFallbackFace() const { return fallback; }
+    const GlyphAtlas& GetAtlas() const { return atlas; }
 
 private:
     // Fills the glyph buffer and currentGlyph for c; false when neither face can load it.
     bool Rasterise(char16_t c, uint8_t ink, int32_t* pitch);
     void ClearBuffer();
-    void DeleteTexture(uint32_t texture);
+    // Gives the rasterised glyph in the buffer a cell and uploads it; false when no page can
+    // be made now.
+    bool Place(GlyphEntry* entry, int32_t pitch);
 
     GlyphTextureMaker* textures;
+    GlyphAtlas atlas;
     Clock clock;
     FontFace primary;
     FontFace fallback;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/render/GLDevice.h"
+#include "framework/render/opengl/GLDevice.h"
 #include "framework/platform/Win32.h"
 
 #include <GL/gl.h>

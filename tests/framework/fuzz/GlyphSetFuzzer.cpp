@@ -18,13 +18,18 @@ uint32_t g_now = 0;
 
 struct CountingTextures : GlyphTextureMaker {
     uint32_t next = 1;
-    uint32_t MakeGlyphTexture(const uint8_t* texels, int32_t pitch) override {
-        if (pitch < 1 || pitch > GlyphSet::CELL) abort();
-        volatile uint8_t last = texels[GlyphSet::BUFFER_BYTES - 1];
-        (void)last;
+    uint32_t MakeAtlasPage(int32_t side) override {
+        if (side != GlyphAtlas::PAGE_SIDE) abort();
         return next++;
     }
-    void DeleteGlyphTexture(uint32_t) override {}
+    void UploadGlyph(uint32_t page, int32_t x, int32_t y, const uint8_t* texels, int32_t pitch) override {
+        if (page == 0 || page >= next || pitch < 1 || pitch > GlyphSet::CELL) abort();
+        if (x < 0 || y < 0 || x % GlyphSet::CELL || y % GlyphSet::CELL) abort();
+        if (x + GlyphSet::CELL > GlyphAtlas::PAGE_SIDE || y + GlyphSet::CELL > GlyphAtlas::PAGE_SIDE) abort();
+        volatile uint8_t last = texels[GlyphSet::BUFFER_BYTES - 1];
+        (void)last;
+    }
+    void DeleteAtlasPage(uint32_t) override {}
 };
 
 GlyphSet& SetFor(uint8_t selector) {

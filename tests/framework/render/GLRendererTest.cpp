@@ -64,6 +64,7 @@ protected:
 
     // A pixel of the back buffer, x and y in client coordinates (origin top-left).
     Pixel At(int x, int y) {
+        RenderFlush();
         glFinish();
         unsigned char p[4] = {};
         glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/text/GlyphSet.h"
@@ -13,22 +14,34 @@
 
 namespace {
 
-// Records what the glyph core asks of a texture maker.
+// Records what the glyph core asks of a texture maker: the pages, and every glyph written
+// into a cell ("made").
 struct RecordingTextures : GlyphTextureMaker {
     struct Made {
         uint32_t texture;
+        int32_t x, y;
         int32_t pitch;
         std::vector<uint8_t> texels;
     };
+    std::vector<uint32_t> pages;
     std::vector<Made> made;
     std::vector<uint32_t> deleted;
     uint32_t next = 1;
+    int refusals = 0;  // how many page requests fail, as without a graphics context
 
-    uint32_t MakeGlyphTexture(const uint8_t* texels, int32_t pitch) override {
-        made.push_back({next, pitch, std::vector<uint8_t>(texels, texels + GlyphSet::BUFFER_BYTES)});
+    uint32_t MakeAtlasPage(int32_t side) override {
+        EXPECT_EQ(side, GlyphAtlas::PAGE_SIDE);
+        if (refusals > 0) {
+            --refusals;
+            return 0;
+        }
+        pages.push_back(next);
         return next++;
     }
-    void DeleteGlyphTexture(uint32_t texture) override { deleted.push_back(texture); }
+    void UploadGlyph(uint32_t page, int32_t x, int32_t y, const uint8_t* texels, int32_t pitch) override {
+        made.push_back({page, x, y, pitch, std::vector<uint8_t>(texels, texels + GlyphSet::BUFFER_BYTES)});
+    }
+    void DeleteAtlasPage(uint32_t page) override { deleted.push_back(page); }
 };
 
 class GlyphSetTest : public ::testing::Test {
@@ -151,14 +164,16 @@ TEST_F(GlyphSetTest, GlyphsAgeOutAfterThreeMinutes) {
     for (const auto& c : cases) {
         SCOPED_TRACE("last use " + std::to_string(c.lastUse) + ", now " + std::to_string(c.later));
         Open("mingliu.TTC", 12);
-        textures.deleted.clear();
         now = c.lastUse;
         glyphs.SetText(u"q");
-        const uint32_t texture = glyphs.GetGlyphs().at(0).texture;
+        const GlyphEntry q = glyphs.GetGlyphs().at(0);
         now = c.later;
         glyphs.SetText(u"z");
         EXPECT_EQ(glyphs.GetCache().count(u'q') == 1, c.survives);
-        EXPECT_EQ(textures.deleted == std::vector<uint32_t>{texture}, !c.survives);
+        // An aged glyph's cell is the next one taken.
+        const GlyphEntry z = glyphs.GetGlyphs().at(0);
+        EXPECT_EQ(z.texture == q.texture && z.cellX == q.cellX && z.cellY == q.cellY, !c.survives);
+        EXPECT_EQ(glyphs.GetAtlas().PageCount(), 1u);
     }
 }
 
@@ -175,9 +190,15 @@ TEST_F(GlyphSetTest, UsingAGlyphKeepsItYoung) {
     glyphs.EvictGlyphs();
     EXPECT_EQ(glyphs.GetCache().count(u'q'), 0u);
     EXPECT_EQ(glyphs.GetCache().count(u'z'), 1u);
-    // The current text was z: its glyph list names no deleted texture.
-    for (const GlyphEntry& g : glyphs.GetGlyphs())
-        for (uint32_t gone : textures.deleted) EXPECT_NE(g.texture, gone);
+    EXPECT_NE(glyphs.GetGlyphs().at(0).texture, 0u) << "the current text z keeps its cell";
+
+    // Evicted while it is the current text: the glyph list forgets the cell, which another
+    // glyph may take before the text is set again.
+    now = 700000;
+    glyphs.EvictGlyphs();
+    ASSERT_EQ(glyphs.GetGlyphs().size(), 1u);
+    EXPECT_EQ(glyphs.GetGlyphs()[0].texture, 0u);
+    EXPECT_GT(glyphs.GetWidth(), 0) << "it is still measured";
 }
 
 TEST_F(GlyphSetTest, CloseDeletesEveryTextureAndForgetsTheText) {
@@ -187,11 +208,64 @@ TEST_F(GlyphSetTest, CloseDeletesEveryTextureAndForgetsTheText) {
     std::set<uint32_t> made, deleted(textures.deleted.begin(), textures.deleted.end());
     for (const auto& m : textures.made) made.insert(m.texture);
     EXPECT_EQ(made, deleted);
-    EXPECT_EQ(textures.deleted.size(), made.size()) << "each deleted once";
+    EXPECT_EQ(textures.deleted, textures.pages) << "each page deleted once";
     EXPECT_TRUE(glyphs.GetCache().empty());
     EXPECT_EQ(glyphs.GetWidth(), 0);
     EXPECT_EQ(glyphs.GetTextLength(), 0);
     glyphs.Close();  // twice is harmless
+}
+
+std::u16string DistinctHan(int count, char16_t first) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char16_t>(first + i);
+    return text;
+}
+
+TEST_F(GlyphSetTest, CachedGlyphsShareAtlasPagesInDistinctCells) {
+    Open("mingliu.TTC", 12);
+    const int perPage = GlyphAtlas::CELLS_PER_PAGE;
+    glyphs.SetText(DistinctHan(perPage + 44, u'\u4e00'));
+    ASSERT_EQ(glyphs.GetCache().size(), static_cast<size_t>(perPage + 44));
+    EXPECT_EQ(textures.pages.size(), 2u) << "a page holds " << perPage << " glyphs";
+    std::set<std::tuple<uint32_t, int, int>> cells;
+    for (const auto& m : textures.made) {
+        EXPECT_TRUE(cells.insert({m.texture, m.x, m.y}).second) << "cell " << m.x << ", " << m.y << " given twice";
+        EXPECT_TRUE(m.x % 16 == 0 && m.y % 16 == 0 && m.x + 16 <= GlyphAtlas::PAGE_SIDE &&
+                    m.y + 16 <= GlyphAtlas::PAGE_SIDE)
+            << "cell " << m.x << ", " << m.y;
+    }
+    for (const GlyphEntry& g : glyphs.GetGlyphs()) {
+        EXPECT_EQ(cells.count({g.texture, g.cellX, g.cellY}), 1u) << "the entry names its cell";
+    }
+
+    // Once they have aged out, as many new glyphs fit in the freed cells without a new page.
+    now += GlyphSet::EVICT_AFTER_MS + 1;
+    textures.made.clear();
+    glyphs.SetText(DistinctHan(perPage + 44, u'\u5000'));
+    EXPECT_EQ(glyphs.GetCache().size(), static_cast<size_t>(perPage + 44));
+    EXPECT_EQ(textures.pages.size(), 2u);
+    for (const auto& m : textures.made) EXPECT_EQ(cells.count({m.texture, m.x, m.y}), 1u) << "a freed cell";
+}
+
+TEST_F(GlyphSetTest, GlyphCachedWithoutAPageGetsItsCellWhenNextUsed) {
+    Open("mingliu.TTC", 12);
+    textures.refusals = 1;  // as when no graphics context is current
+    glyphs.SetText(u"ab");
+    const int width = glyphs.GetWidth();
+    ASSERT_EQ(glyphs.GetGlyphs().size(), 2u);
+    EXPECT_EQ(glyphs.GetGlyphs()[0].texture, 0u) << "a: no page could be made";
+    EXPECT_NE(glyphs.GetGlyphs()[1].texture, 0u) << "b: the next request made one";
+    ASSERT_EQ(textures.made.size(), 1u);
+
+    glyphs.SetText(u"ab");
+    EXPECT_NE(glyphs.GetGlyphs()[0].texture, 0u) << "a is placed once used again";
+    EXPECT_EQ(glyphs.GetCache().at(u'a').entry.texture, glyphs.GetGlyphs()[0].texture);
+    EXPECT_EQ(glyphs.GetWidth(), width);
+    ASSERT_EQ(textures.made.size(), 2u) << "b is not uploaded again";
+    const auto& a = textures.made[1];
+    EXPECT_NE(a.texels, std::vector<uint8_t>(GlyphSet::BUFFER_BYTES, 0)) << "a's own texels";
+    glyphs.SetText(u"a");
+    EXPECT_EQ(textures.made.size(), 2u) << "placed once";
 }
 
 TEST_F(GlyphSetTest, FallbackFaceSuppliesWhatThePrimaryLacks) {

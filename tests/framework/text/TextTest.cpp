@@ -11,6 +11,7 @@
 #include "framework/text/FreeTypeFont.h"
 #include "framework/render/RendererFactory.h"
 #include "framework/text/Text.h"
+#include "tests/support/FrameCompare.h"
 #include "tests/support/GlTestWindow.h"
 #include "tests/support/TestFonts.h"
 
@@ -338,6 +339,7 @@ TEST_F(TextTest, TextKeepsTheRendererBlendingStateAsItWas) {
     Renderer renderer;
     ASSERT_TRUE(CreateRenderer(window, RENDER_MODE_OPENGL, &renderer));
     const auto redAt = [](int x, int y) {
+        RenderFlush();
         glFinish();
         uint8_t pixel[4] = {};
         glReadPixels(x, 80 - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -377,6 +379,53 @@ TEST_F(TextTest, TextKeepsTheRendererBlendingStateAsItWas) {
     }
     DestroyRenderer(&renderer);
     DestroyWindow(window);
+}
+
+// Text among the renderer's primitives, drawn with batching on (the glyphs join the renderer's
+// queue, page by page) and off (each glyph drawn at once): the same pixels. The text's colour
+// stays the current colour for what follows, and text blends before any image is drawn.
+void TextAmongPrimitives(Renderer& renderer) {
+    Text small, large, other;
+    ASSERT_TRUE(small.SetFont(&renderer, L"mingliu.TTC", 11));
+    ASSERT_TRUE(large.SetFont(&renderer, L"MSGOTHIC.TTC", 13));
+    ASSERT_TRUE(other.SetFont(&renderer, L"mingliu.TTC", 12));
+    RenderSetColour(Colour::FromArgb(0xFFE0E0E0));
+    RenderFillRect(Rect{0, 0, 240, 160});
+    small.SetText(L"\u7b2c1\u884c Avatar \u7de8\u8f2f\u5668 welcome");
+    small.Draw(4, 14, Colour::FromArgb(0xFF202020));
+    RenderFillRect(Rect{10, 20, 60, 40});  // no colour set: the text's
+    large.SetText(L"\u30a2\u30d0\u30bf\u30fc mixed \u6587\u5b57");
+    large.Draw(6, 36, Colour::FromArgb(0x80C00000));  // half alpha: blended before any image
+
+    uint32_t image = 0;
+    const std::vector<uint8_t> pixels(8 * 8 * 4, 200);
+    RenderCreateTexture(&image, 8, 8, pixels.data());
+    RenderSetColour(WHITE);
+    RenderDrawTexture(&image, Rect{100, 30, 180, 90});
+    other.SetText(L"over the image \u4e2d\u6587");
+    other.Draw(90, 60, Colour::FromArgb(0xFF0000FF));
+    const Rect clip{0, 70, 120, 100};
+    RenderSetClip(&clip);
+    small.SetText(L"clipped \u7b80\u4f53\u4e2d\u6587 text, cut at its top and bottom");
+    small.Draw(2, 78, Colour::FromArgb(0xFF006000));
+    RenderClearClip();
+    for (int i = 0; i < 4; ++i) {  // lines of two sizes in turn, as a list draws them
+        Text& t = i % 2 ? large : other;
+        t.SetText(L"row " + std::to_wstring(i) + L" \u540d\u524d");
+        t.Draw(130, 104 + i * 14, Colour::FromArgb(0xFF000000 + 0x400000 * i));
+        RenderSetColour(Colour::FromArgb(0x60000000));
+        RenderFillRect(Rect{126, 92 + i * 14, 236, 95 + i * 14});
+    }
+    RenderDeleteTexture(&image);
+}
+
+TEST_F(TextTest, BatchedTextEqualsTheUnbatchedPixelForPixel) {
+    const Frame unbatched = DrawFrame(240, 160, false, TextAmongPrimitives);
+    const Frame batched = DrawFrame(240, 160, true, TextAmongPrimitives);
+    EXPECT_TRUE(SameFrame("text among primitives", batched, unbatched));
+    size_t dark = 0;  // text on the light background
+    for (uint32_t p : unbatched.pixels) dark += (p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60;
+    EXPECT_GT(dark, 300u) << "text was drawn";
 }
 
 }  // namespace
