@@ -1,6 +1,7 @@
 // Frame benchmark (a program, not a test): prints the processor time per frame of a busy
 // editor frame - 200 rectangles, 100 textured quads and 20 lines of mixed CJK and Latin
-// text - drawn through the renderer table, with a cold and with a warm glyph cache.
+// text - drawn through the renderer table, with a cold and with a warm glyph cache, and the
+// warm frame once more with batching off, so that one run gives the ratio of the two.
 //   wine frame_benchmark.exe [warm frames] [cold frames]
 #include <algorithm>
 #include <cstdio>
@@ -188,7 +189,8 @@ int main(int argc, char** argv) {
     const CpuTimes w0 = CpuNow();
     const double t0 = WallMs();
     for (int i = 0; i < warmFrames; ++i) scene.Frame();
-    Report("warm glyph cache", warmFrames, Minus(CpuNow(), w0), WallMs() - t0);
+    const double batchedWall = WallMs() - t0;
+    Report("warm glyph cache", warmFrames, Minus(CpuNow(), w0), batchedWall);
     const struct {
         const char* name;
         int parts;
@@ -196,12 +198,27 @@ int main(int argc, char** argv) {
                  {"  warm, textured quads alone", Scene::QUADS_PART},
                  {"  warm, text alone", Scene::TEXT},
                  {"  clear and present alone", 0}};
+    double clearAndPresentWall = 1.0;
     for (const auto& part : alone) {
         const CpuTimes c0 = CpuNow();
         const double p0 = WallMs();
         for (int i = 0; i < warmFrames; ++i) scene.Frame(part.parts);
-        Report(part.name, warmFrames, Minus(CpuNow(), c0), WallMs() - p0);
+        const double wall = WallMs() - p0;
+        Report(part.name, warmFrames, Minus(CpuNow(), c0), wall);
+        if (part.parts == 0) clearAndPresentWall = wall;
     }
+
+    // The same busy frame with every primitive and every glyph drawn at once.
+    RenderSetBatching(false);
+    scene.Frame();
+    const CpuTimes u0 = CpuNow();
+    const double unbatched0 = WallMs();
+    for (int i = 0; i < warmFrames; ++i) scene.Frame();
+    const double unbatchedWall = WallMs() - unbatched0;
+    Report("warm glyph cache, batching off", warmFrames, Minus(CpuNow(), u0), unbatchedWall);
+    RenderSetBatching(true);
+    std::printf("batched frame %.2f times faster in wall time than unbatched; %.2f times clear and present\n",
+                unbatchedWall / batchedWall, batchedWall / clearAndPresentWall);
     std::printf("(processor times under Wine come in scheduler ticks: use many frames)\n");
 
     scene.CloseFonts();
