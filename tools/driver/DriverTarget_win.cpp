@@ -102,6 +102,21 @@ void OnPaint(HWND window) {
     EndPaint(window, &paint);
 }
 
+// The menu key opens a two-item pop-up menu at the client's (10, 10); the item chosen (0 for
+// none) is logged once the menu has closed.
+void ShowMenu(HWND window) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 101, L"First");
+    AppendMenuW(menu, MF_STRING, 102, L"Second \u4E2D\u6587");
+    POINT at{10, 10};
+    ClientToScreen(window, &at);
+    DiagnosticsLog::Write("menu", {{"kind", "open"}});
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    DiagnosticsLog::Write("menu", {{"kind", "closed"}, {"command", chosen}});
+}
+
 void OnKeyDown(HWND window, WPARAM key) {
     if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return;
     DiagnosticsLog::Write("key", {{"vk", static_cast<int>(key)},
@@ -109,6 +124,7 @@ void OnKeyDown(HWND window, WPARAM key) {
                                   {"shift", Held(VK_SHIFT)},
                                   {"alt", Held(VK_MENU)}});
     if (key == 'C' && Held(VK_CONTROL)) CopyText(window);
+    if (key == VK_APPS) ShowMenu(window);
 }
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

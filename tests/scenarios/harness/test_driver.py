@@ -116,6 +116,20 @@ def test_typing_and_key_chords(seat, driver, target):
         driver.key("ctrl+nosuchkey")
 
 
+def test_popup_menus_are_windows_to_click(seat, driver, target):
+    driver.focus(target)
+    mark = seat.diagnostics.mark()
+    driver.key("apps")
+    menu = driver.find_window(class_name="#32768", timeout=5)
+    seat.diagnostics.wait_for("menu", after=mark, kind="open")
+    info = driver.window(menu)
+    target_info = driver.window(target)
+    assert (info.left, info.top) == (target_info.client_left + 10, target_info.client_top + 10)
+    driver.click(info.width // 2, info.height * 3 // 4, window=menu)  # the second of two items
+    assert seat.diagnostics.wait_for("menu", after=mark, kind="closed")["command"] == "102"
+    assert not driver.windows(class_name="#32768", visible=True)
+
+
 def test_messages_and_clipboard(seat, driver, target):
     assert driver.send(target, "DriverTargetPing", 40, 2) == 42
     mark = seat.diagnostics.mark()

@@ -16,6 +16,13 @@ def test_two_seats_run_single_instance_programs_side_by_side(seat, second_seat):
         assert s.driver.windows(class_name="DriverTargetWindow") == [window], s.name
         assert s.driver.window(window).title == s.name
 
+    # Each seat has its own registry.
+    key = "HKEY_CURRENT_USER\\Software\\ScenarioCheck"
+    for name, value in [("Port", 40123), ("Host", "127.0.0.1"), ("Name", "\u4e2d\u6587 \\ \"x\""), ("", "default")]:
+        seat.set_registry_value(key, name, value)
+        assert seat.registry_value(key, name) == value, name
+        assert second_seat.registry_value(key, name) is None, name
+
     # A second start in the same seat meets the first one's semaphore.
     assert seat.run(seat.testbed_program(TARGET), "--single", "--title", "again", timeout=10) == 3
     assert seat.diagnostics.find("refused") and not second_seat.diagnostics.find("refused")

@@ -11,9 +11,12 @@ two seats.
     seat.close()
 """
 
+import ctypes
 import os
+import re
 import select
 import shutil
+import signal
 import subprocess
 import time
 from pathlib import Path
@@ -27,11 +30,34 @@ import driver as driver_client  # tools/driver, put on the path by conftest.py
 SCREEN = "1280x1024x24"
 # testbed_seat_template writes it once the template is complete.
 SEAT_TEMPLATE_MARKER = ".seat-template-1"
+# How long a seat's wineserver outlives its last program.
+SERVER_LINGER_SECONDS = 60
 
 
 def windows_path(path):
     """The Windows form of a Unix path, as drive Z: shows it inside the prefix."""
     return driver_client.windows_path(path)
+
+
+def _end_with_parent():
+    """In a child before exec: the child gets SIGTERM when the thread that started it (the test
+    process's main thread, where fixtures run) ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _split_registry_line(line):
+    """("name", value) of a line of an exported .reg file."""
+    quoted = re.match(r'"((?:[^"\\]|\\.)*)"=(.*)$', line)
+    if not quoted:
+        return "", None
+    name = re.sub(r"\\(.)", r"\1", quoted.group(1))
+    data = quoted.group(2)
+    if data.startswith('"') and data.endswith('"'):
+        return name, re.sub(r"\\(.)", r"\1", data[1:-1])
+    if data.startswith("dword:"):
+        return name, int(data[6:], 16)
+    return name, data
 
 
 class Program:
@@ -90,6 +116,7 @@ class WineSeat:
         if not (paths.SEAT_TEMPLATE / SEAT_TEMPLATE_MARKER).exists():
             raise RuntimeError("no seat template at %s: run scenario tests through tools/wine/ctest.sh or ./test.sh"
                                % paths.SEAT_TEMPLATE)
+        self._end_leftovers()
         shutil.rmtree(self.root, ignore_errors=True)
         self.logs.mkdir(parents=True)
         try:
@@ -99,7 +126,9 @@ class WineSeat:
             shutil.copytree(self._stage_source, self.stage, symlinks=True)
             quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # Started detached from our pipes, or Wine's background processes would hold them open.
-            subprocess.run(["wineserver", "-p"], env=self.environment(), check=True, **quiet)
+            # Persistent while the seat is used; a seat whose test was killed ends on its own.
+            subprocess.run(["wineserver", "-p%d" % SERVER_LINGER_SECONDS], env=self.environment(), check=True,
+                           **quiet)
             subprocess.run(["wineboot"], env=self.environment(), check=True, timeout=120, **quiet)
         except BaseException:
             self.close()
@@ -135,12 +164,27 @@ class WineSeat:
     def __exit__(self, *exc):
         self.close()
 
+    def _end_leftovers(self):
+        """What a killed earlier run of this seat left: its wineserver and its display."""
+        if self.prefix.exists():
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=str(self.prefix)),
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            pid = int((self.root / "xvfb.pid").read_text())
+            with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+                if cmdline.read().startswith(b"Xvfb\0-displayfd"):
+                    os.kill(pid, signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+
     def _start_display(self):
         read_end, write_end = os.pipe()
         try:
             self._xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
                                            "-nolisten", "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                          preexec_fn=_end_with_parent)
+            (self.root / "xvfb.pid").write_text("%d\n" % self._xvfb.pid)
             os.close(write_end)
             write_end = None
             number = b""
@@ -200,6 +244,42 @@ class WineSeat:
     def run(self, program, *args, timeout=30.0, cwd=None, env=None):
         """Starts the program and waits for it to end; returns its exit status."""
         return self.start(program, *args, cwd=cwd, env=env).wait(timeout)
+
+    def set_registry_value(self, key, name, value):
+        """Writes a value under a full key name ("HKEY_CURRENT_USER\\Software\\..."): an int as
+        REG_DWORD, text as REG_SZ."""
+        kind, data = ("REG_DWORD", str(value)) if isinstance(value, int) else ("REG_SZ", value)
+        self._reg("add", key, "/v", name, "/t", kind, "/d", data, "/f")
+
+    def registry_value(self, key, name):
+        """The value (an int for REG_DWORD, text for REG_SZ, the export's own text for other
+        kinds; name "" is the key's default value), or None when it does not exist. Read through regedit's export, which keeps
+        every character (reg query's console output does not)."""
+        export = self.root / "registry-export.reg"
+        export.unlink(missing_ok=True)
+        subprocess.run(["wine", "regedit", "/E", windows_path(export), key], env=self.environment(),
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        if not export.exists():
+            return None
+        section = None
+        for line in export.read_bytes().decode("utf-16").splitlines():
+            if line.startswith("["):
+                section = line[1:-1]
+                continue
+            if line.startswith("@="):
+                line = '""' + line[1:]  # the key's default value, asked for with name ""
+            if section and section.lower() == key.lower() and line.startswith('"'):
+                entry, value = _split_registry_line(line)
+                if entry.lower() == name.lower():
+                    return value
+        return None
+
+    def _reg(self, *args):
+        result = subprocess.run(["wine", "reg"] + list(args), env=self.environment(), stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=30)
+        if result.returncode != 0:
+            raise AssertionError("reg %s failed: %s" % (" ".join(args), result.stderr.decode(errors="replace")))
+        return result.stdout.decode("utf-8", "replace")
 
     def testbed_program(self, name):
         """A test-only program of the test bed's folder (driver.exe, drivertarget.exe, ...)."""
