@@ -14,14 +14,16 @@ void PutItem(std::vector<uint8_t>& out, int32_t item, uint8_t colour) {
     PutU8(out, colour);
 }
 
-// A length-prefixed, NUL-terminated text of at most ACK_TEXT_MAX bytes.
+// A length-prefixed, NUL-terminated text of at most ACK_TEXT_MAX bytes. The text is taken up
+// to its first NUL, which must come within those bytes: a text that fills all ACK_TEXT_MAX
+// bytes could not be written back.
 bool ReadText(ByteReader& in, std::string& text) {
     uint32_t length = 0;
     if (!in.U32(length) || length > ACK_TEXT_MAX) return false;
     char buffer[ACK_TEXT_MAX + 1] = {};
     if (!in.Bytes(buffer, length)) return false;
-    text.assign(buffer);  // up to the first NUL
-    return true;
+    text.assign(buffer);
+    return text.size() < ACK_TEXT_MAX;
 }
 
 void PutText(std::vector<uint8_t>& out, const std::string& text) {

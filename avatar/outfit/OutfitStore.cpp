@@ -17,6 +17,7 @@ void OutfitStore::Open(const std::u16string& programFolder) {
 void OutfitStore::Scan() {
     std::vector<std::u16string> names;
     if (!ListFolderW(folder, names)) return;
+    RemoveLeftOverTemporaries(folder, names);
     for (const std::u16string& name : names) {
         if (name.empty() || name[0] == u'.') continue;
         const size_t dot = name.rfind(u'.');

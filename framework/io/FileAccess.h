@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads a whole file named by an 8-bit path in the system code page. False when it cannot
@@ -16,8 +17,19 @@ bool ReadFileBytesW(const std::u16string& path, std::vector<uint8_t>& bytes,
                     size_t maxBytes = SIZE_MAX);
 // Writes bytes to a temporary file beside `path`, flushes it to disk and then replaces
 // `path` with it, so a crash mid-write never leaves a damaged file in place of a good one.
-// False when any step fails; the old file is then untouched and the temporary removed.
+// When the replace cannot be made (another program holds `path` open without letting it be
+// deleted: a scanner, a reader), it is retried briefly and then `path` is overwritten in
+// place (opened shared, written, cut to length, flushed). False when neither works; the old
+// file is then untouched. The temporary is removed in every case.
 bool ReplaceFileContents(const std::u16string& path, const std::vector<uint8_t>& bytes);
+// The temporary beside `path`: path + "." + processId + "." + serial + ".tmp".
+std::u16string ReplaceTemporaryPath(const std::u16string& path, uint32_t processId, uint32_t serial);
+// Whether a folder entry's name has that form (a temporary a crash left behind).
+bool IsReplaceTemporaryName(std::u16string_view name);
+// Deletes every entry of `names` in `folder` that is such a temporary. One that is still
+// being written is open without sharing and stays; a writer whose temporary vanished
+// overwrites its target in place.
+void RemoveLeftOverTemporaries(const std::u16string& folder, const std::vector<std::u16string>& names);
 // Creates a folder; true when it exists afterwards.
 bool CreateFolderW(const std::u16string& path);
 // Deletes a file; true when it is gone afterwards.

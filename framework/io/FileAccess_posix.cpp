@@ -62,26 +62,42 @@ bool ReadFileBytesW(const std::u16string& path, std::vector<uint8_t>& bytes, siz
     return NativeW(path, native) && ReadAll(native, bytes, maxBytes);
 }
 
+namespace {
+
+bool WriteAllTo(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return fsync(fd) == 0;
+}
+
+// The fallback when the file cannot be replaced: the plain truncating write.
+bool OverwriteInPlace(const std::string& target, const std::vector<uint8_t>& bytes) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAllTo(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    return ok;
+}
+
+}  // namespace
+
 bool ReplaceFileContents(const std::u16string& path, const std::vector<uint8_t>& bytes) {
     static std::atomic<unsigned> counter{0};
-    std::string target;
-    if (!NativeW(path, target)) return false;
-    const std::string temp = target + "." + std::to_string(getpid()) + "." +
-                             std::to_string(counter.fetch_add(1)) + ".tmp";
+    std::string target, temp;
+    if (!NativeW(path, target) ||
+        !NativeW(ReplaceTemporaryPath(path, static_cast<uint32_t>(getpid()), counter.fetch_add(1)), temp))
+        return false;
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        ok = wrote > 0;
-        if (ok) done += static_cast<size_t>(wrote);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    bool written = WriteAllTo(fd, bytes);
+    written = (close(fd) == 0) && written;
+    if (written && rename(temp.c_str(), target.c_str()) == 0) return true;
+    unlink(temp.c_str());
+    return written && OverwriteInPlace(target, bytes);
 }
 
 bool CreateFolderW(const std::u16string& path) {

@@ -51,8 +51,8 @@ bool ReadAll(HANDLE file, std::vector<uint8_t>& bytes, size_t maxBytes) {
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return false;
     if (!ReadAll(file.Get(), bytes, SIZE_MAX)) {
         bytes.clear();
@@ -63,8 +63,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 
 bool ReadFileBytesW(const std::u16string& path, std::vector<uint8_t>& bytes, size_t maxBytes) {
     bytes.clear();
-    Handle file(CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Shared for deleting too, so reading never stops a replace of the file.
+    Handle file(CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return false;
     if (!ReadAll(file.Get(), bytes, maxBytes)) {
         bytes.clear();
@@ -73,35 +74,57 @@ bool ReadFileBytesW(const std::u16string& path, std::vector<uint8_t>& bytes, siz
     return true;
 }
 
-bool ReplaceFileContents(const std::u16string& path, const std::vector<uint8_t>& bytes) {
-    static std::atomic<unsigned> counter{0};
-    std::u16string temp = path + u".";
-    for (unsigned v : {static_cast<unsigned>(GetCurrentProcessId()), counter.fetch_add(1)}) {
-        std::u16string digits;
-        do {
-            digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
-            v /= 10;
-        } while (v);
-        temp += digits + u".";
-    }
-    temp += u"tmp";
+namespace {
 
-    Handle file(CreateFileW(W(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr));
-    if (!file.Valid()) return false;
+bool WriteAllTo(HANDLE file, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
+    while (done < bytes.size()) {
         DWORD wrote = 0;
-        ok = WriteFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &wrote,
-                       nullptr) && wrote > 0;
+        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &wrote, nullptr) ||
+            wrote == 0)
+            return false;
         done += wrote;
     }
-    ok = ok && FlushFileBuffers(file.Get());
+    return FlushFileBuffers(file) != FALSE;
+}
+
+bool IsSharingError(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+// The fallback when the file cannot be replaced: the plain truncating write.
+bool OverwriteInPlace(const std::u16string& path, const std::vector<uint8_t>& bytes) {
+    Handle file(CreateFileW(W(path), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
+    if (SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+    if (!WriteAllTo(file.Get(), bytes)) return false;
+    return SetEndOfFile(file.Get()) && FlushFileBuffers(file.Get());
+}
+
+constexpr int REPLACE_ATTEMPTS = 5;
+constexpr DWORD REPLACE_RETRY_MS = 20;
+
+}  // namespace
+
+bool ReplaceFileContents(const std::u16string& path, const std::vector<uint8_t>& bytes) {
+    static std::atomic<unsigned> counter{0};
+    const std::u16string temp = ReplaceTemporaryPath(path, GetCurrentProcessId(), counter.fetch_add(1));
+    Handle file(CreateFileW(W(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
+    const bool written = WriteAllTo(file.Get(), bytes);
     file.Reset();
-    ok = ok && MoveFileExW(W(temp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) DeleteFileW(W(temp));
-    return ok;
+    if (!written) {
+        DeleteFileW(W(temp));
+        return false;
+    }
+    for (int attempt = 0; attempt < REPLACE_ATTEMPTS; ++attempt) {
+        if (MoveFileExW(W(temp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        if (!IsSharingError(GetLastError())) break;
+        Sleep(REPLACE_RETRY_MS);
+    }
+    DeleteFileW(W(temp));
+    return OverwriteInPlace(path, bytes);
 }
 
 bool CreateFolderW(const std::u16string& path) {

@@ -13,9 +13,13 @@ bool IsDeviceName(std::u16string_view name) {
     while (!base.empty() && base.back() == u' ') base.remove_suffix(1);
     std::u16string upper;
     for (char16_t c : base) upper += Upper(c);
-    if (upper == u"CON" || upper == u"PRN" || upper == u"AUX" || upper == u"NUL") return true;
-    if (upper.size() == 4 && (upper.compare(0, 3, u"COM") == 0 || upper.compare(0, 3, u"LPT") == 0))
-        return upper[3] >= u'1' && upper[3] <= u'9';
+    for (const char16_t* device : {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$", u"CLOCK$"})
+        if (upper == device) return true;
+    if (upper.size() == 4 && (upper.compare(0, 3, u"COM") == 0 || upper.compare(0, 3, u"LPT") == 0)) {
+        const char16_t digit = upper[3];
+        // 1-9 and the superscript digits one to three, which the system also takes for ports.
+        return (digit >= u'1' && digit <= u'9') || digit == u'\u00B9' || digit == u'\u00B2' || digit == u'\u00B3';
+    }
     return false;
 }
 

@@ -218,10 +218,28 @@ TEST_F(CatalogueLoad, MissingFilesFailButAMissingPaletteDoesNot) {
 
 // Damaged tables: each case bends a good file; the load fails with a message naming the file
 // and the tables that were loaded before keep their content.
+// The tables in the order the load fills them (backdrops with actions, accessories, the
+// picture index with the archive, items), each as a text of its records.
+std::vector<std::string> TablesByStep() {
+    std::string actions = "backdrops";
+    for (const auto& r : Backdrops()) actions += " " + std::to_string(r.kind) + ":" + std::to_string(r.id);
+    actions += "; actions";
+    for (const auto& r : Actions()) actions += " " + std::to_string(r.id) + "x" + std::to_string(r.frames.size());
+    std::string accessories = "accessories";
+    for (const auto& r : Accessories()) accessories += " " + std::to_string(r.id);
+    std::string index = "index";
+    for (const auto& [key, entry] : ItemIndex()) index += " " + std::to_string(key) + "@" + std::to_string(entry.offset);
+    index += "; archive " + std::to_string(ItemArchiveSize());
+    std::string items = "items";
+    for (const auto& r : Items()) items += " " + std::to_string(r.id);
+    return {actions, accessories, index, items};
+}
+
 TEST_F(CatalogueLoad, DamagedFilesFailWithAMessageNamingTheFile) {
     struct Case {
         const char* name;
         const char* file;
+        int failingStep;  // of TablesByStep: the steps before it loaded the damaged catalogue
         std::function<void(std::vector<uint8_t>&)> bend;
     };
     const auto setU32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -229,24 +247,39 @@ TEST_F(CatalogueLoad, DamagedFilesFailWithAMessageNamingTheFile) {
     };
     const size_t firstAction = 12 + 4 + 4 * 16 + 4;
     const Case cases[] = {
-        {"header_truncated", "avatar.dat", [](auto& b) { b.resize(10); }},
-        {"section_a_beyond_end", "avatar.dat", [&](auto& b) { setU32(b, 0, 0x7FFFFFF0u); }},
-        {"section_b_beyond_end", "avatar.dat", [&](auto& b) { setU32(b, 4, static_cast<uint32_t>(b.size())); }},
-        {"section_c_beyond_end", "avatar.dat", [&](auto& b) { setU32(b, 8, 0xFFFFFFFFu); }},
-        {"backdrop_count_too_big", "avatar.dat", [&](auto& b) { setU32(b, 12, 100000); }},
-        {"action_count_too_big", "avatar.dat", [&](auto& b) { setU32(b, firstAction - 4, 0x7FFFFFFF); }},
-        {"frame_count_negative", "avatar.dat", [&](auto& b) { setU32(b, firstAction + 4, 0xFFFFFFFFu); }},
-        {"frame_count_too_big", "avatar.dat", [&](auto& b) { setU32(b, firstAction + 4, 0x10000000); }},
-        {"body_part_count_too_big", "avatar.dat", [&](auto& b) { setU32(b, firstAction + 17 + 12, 0xFFFFFFFFu); }},
-        {"truncated_inside_frame", "avatar.dat", [&](auto& b) { b.resize(firstAction + 17 + 100); }},
-        {"index_count_too_big", "avatar.inx", [&](auto& b) { setU32(b, 0, 0x40000000); }},
-        {"index_truncated", "avatar.inx", [](auto& b) { b.resize(b.size() - 1); }},
-        {"index_empty", "avatar.inx", [](auto& b) { b.clear(); }},
-        {"archive_empty", "avatar.iso", [](auto& b) { b.clear(); }},
+        {"header_truncated", "avatar.dat", 0, [](auto& b) { b.resize(10); }},
+        {"section_a_beyond_end", "avatar.dat", 0, [&](auto& b) { setU32(b, 0, 0x7FFFFFF0u); }},
+        {"section_b_beyond_end", "avatar.dat", 1, [&](auto& b) { setU32(b, 4, static_cast<uint32_t>(b.size())); }},
+        {"section_c_beyond_end", "avatar.dat", 3, [&](auto& b) { setU32(b, 8, 0xFFFFFFFFu); }},
+        {"backdrop_count_too_big", "avatar.dat", 0, [&](auto& b) { setU32(b, 12, 100000); }},
+        {"action_count_too_big", "avatar.dat", 0, [&](auto& b) { setU32(b, firstAction - 4, 0x7FFFFFFF); }},
+        {"frame_count_negative", "avatar.dat", 0, [&](auto& b) { setU32(b, firstAction + 4, 0xFFFFFFFFu); }},
+        {"frame_count_too_big", "avatar.dat", 0, [&](auto& b) { setU32(b, firstAction + 4, 0x10000000); }},
+        {"body_part_count_too_big", "avatar.dat", 0, [&](auto& b) { setU32(b, firstAction + 17 + 12, 0xFFFFFFFFu); }},
+        {"truncated_inside_frame", "avatar.dat", 0, [&](auto& b) { b.resize(firstAction + 17 + 100); }},
+        {"index_count_too_big", "avatar.inx", 2, [&](auto& b) { setU32(b, 0, 0x40000000); }},
+        {"index_truncated", "avatar.inx", 2, [](auto& b) { b.resize(b.size() - 1); }},
+        {"index_empty", "avatar.inx", 2, [](auto& b) { b.clear(); }},
+        {"archive_empty", "avatar.iso", 2, [](auto& b) { b.clear(); }},
     };
-    // A good catalogue loaded first: a failing load must not leave half-read tables.
+    // A good catalogue unlike the damaged ones is loaded first: the failing step leaves its
+    // table, and the steps after it theirs, as they were (neither emptied nor half-read);
+    // the steps before it keep what they loaded.
     const std::string good = CaseFolder("damaged_good");
-    WriteCatalogue(good, SampleTable(), OnePicture());
+    TableFile goodTable;
+    goodTable.backdrops = {Backdrop(1, 42, 1)};
+    goodTable.actions = {MakeAction(77, 77, 2), MakeAction(78, 78, 1), MakeAction(79, 79, 3)};
+    goodTable.accessories = {Accessory(8, 3, 1), Accessory(9, 4, 0)};
+    goodTable.items = {Item(0, 11), Item(2, 12)};
+    Archive goodArchive = OnePicture();
+    goodArchive.Add(MakeImageKey(2, 6, 0, 0, 0, 0), Picture::Filled(3, 1, 4, 5, 6, 255));
+    WriteCatalogue(good, goodTable, goodArchive);
+    const std::string sample = CaseFolder("damaged_sample");
+    WriteCatalogue(sample, SampleTable(), OnePicture());
+    ASSERT_TRUE(LoadAvatarData(sample, "avatar.dat", false)) << LastCatalogueError();
+    const std::vector<std::string> fromSample = TablesByStep();
+    ASSERT_TRUE(LoadAvatarData(good, "avatar.dat", false)) << LastCatalogueError();
+    const std::vector<std::string> fromGood = TablesByStep();
     for (const Case& c : cases) {
         ASSERT_TRUE(LoadAvatarData(good, "avatar.dat", false)) << LastCatalogueError();
         const std::string folder = CaseFolder(std::string("damaged_") + c.name);
@@ -260,9 +293,9 @@ TEST_F(CatalogueLoad, DamagedFilesFailWithAMessageNamingTheFile) {
         }
         EXPECT_FALSE(LoadAvatarData(folder, "avatar.dat", false)) << c.name;
         EXPECT_NE(LastCatalogueError().find(c.file), std::string::npos) << c.name << ": " << LastCatalogueError();
-        EXPECT_EQ(Actions().size(), 4u) << c.name;
-        EXPECT_EQ(Items().size(), 4u) << c.name;
-        EXPECT_EQ(ItemIndex().size(), 1u) << c.name;
+        const std::vector<std::string> now = TablesByStep();
+        for (int step = 0; step < 4; ++step)
+            EXPECT_EQ(now[step], step < c.failingStep ? fromSample[step] : fromGood[step]) << c.name;
     }
 }
 

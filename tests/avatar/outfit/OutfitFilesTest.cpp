@@ -153,6 +153,20 @@ TEST(AckFile, DamagedFilesAreRefused) {
     }
     {
         std::vector<uint8_t> b;
+        text(b, 200, std::string(200, 'n'));
+        PutU32(b, 0);
+        cases.push_back({"name of 200 bytes without a NUL", b});
+    }
+    {
+        std::vector<uint8_t> b;
+        text(b, 4, std::string("bob") + '\0');
+        PutU32(b, 1);
+        text(b, 200, std::string(200, 'k'));
+        PutI32(b, 1);
+        cases.push_back({"key of 200 bytes without a NUL", b});
+    }
+    {
+        std::vector<uint8_t> b;
         text(b, 4, std::string("bob") + '\0');
         PutU32(b, 0x10000000);
         cases.push_back({"count beyond the file", b});

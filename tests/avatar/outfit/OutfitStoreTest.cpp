@@ -88,6 +88,33 @@ TEST(OutfitStore, OpenCreatesTheFolderAndAnUnlistableFolderChangesNothing) {
     EXPECT_EQ(store.records["x"].timeStamp, 1);
 }
 
+// Temporaries of a replace that a crash interrupted are removed by the next scan; files that
+// only look alike stay.
+TEST(OutfitStore, ScanRemovesTemporariesACrashLeftBehind) {
+    const std::string folder = CaseFolder("store_temporaries");
+    const std::string pimlo = folder + "\\Pimlo\\";
+    WriteOutfitRecord(Wide(pimlo + "bob.cfg"), WithStamp(3));
+    const struct {
+        const char* name;
+        bool removed;
+    } files[] = {
+        {"bob.cfg.1234.0.tmp", true},
+        {"me.dat.7.15.tmp", true},
+        {"bob.cfg.x.0.tmp", false},
+        {"bob.cfg.12.tmp", false},
+        {"notes.tmp", false},
+        {"bob.cfg.1.2.tmp.cfg", false},
+    };
+    for (const auto& f : files) WriteFile(pimlo + f.name, {1, 2, 3});
+    OutfitStore store;
+    store.Open(Wide(folder));
+    for (const auto& f : files) {
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(!ReadFileBytesW(Wide(pimlo + f.name), bytes), f.removed) << f.name;
+    }
+    EXPECT_EQ(store.records["bob"].timeStamp, 3);
+}
+
 TEST(OutfitStore, HandlesThatAreNoPlainFileNameNameNoFile) {
     OutfitStore store;
     store.folder = u"C:\\prog\\Pimlo";

@@ -47,6 +47,14 @@ TEST(SafeFileName, Table) {
         {u"com9.dat", false},
         {u"LPT1", false},
         {u"lpt5.x", false},
+        {u"CONIN$", false},
+        {u"conout$.cfg", false},
+        {u"Clock$", false},
+        {u"CONIN", true},
+        {u"COM\u00B9", false},
+        {u"com\u00B2.dat", false},
+        {u"LPT\u00B3", false},
+        {u"COM\u2074", true},  // superscript four is no port
     };
     for (const Case& c : cases) {
         const std::u16string name = c.name;
