@@ -41,6 +41,7 @@ bool LoadReply::Build() {
 }
 
 bool LoadReply::Parse() {
+    status = NET_STATUS_NO_REPLY;
     if (!BeginParse(NET_LOAD_REPLY, "load reply")) return false;
     ByteReader reader(packet.data(), packet.size());
     reader.Skip(NET_HEADER_SIZE);

@@ -22,11 +22,12 @@ class LoadReply : public NetMessage {
 public:
     LoadReply() : NetMessage(NET_LOAD_REPLY) {}
 
-    // A malformed reply is refused whole: false, and the fields keep their defaults.
+    // A missing or malformed reply is refused whole: false, status NET_STATUS_NO_REPLY and
+    // the other fields as they were.
     bool Parse() override;
     bool Build() override;
 
-    uint8_t status = 0;  // 0 found; 1 and 2 refusals
+    uint8_t status = NET_STATUS_NO_REPLY;  // 0 found; 1 and 2 refusals
     uint8_t direction = 0;
     uint32_t backdrop1 = 0;
     uint32_t backdrop2 = 0;

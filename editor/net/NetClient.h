@@ -1,6 +1,15 @@
 // The service connection: one TCP connection per request, with its own receiver and
 // dispatcher threads sharing a queue of received messages. NetClient is the reusable base;
 // a derived class turns each reply into what its program needs (ServiceClient: window messages).
+//
+// The promise to the caller: a request that Send accepts (returns true for) ends in exactly
+// one OnMessage with its reply or one OnFailure, unless the caller closes the connection
+// first. A Send that returns false reports nothing later. Only the reply type that answers
+// the open request is handed on, once; any other message, a second reply and a reply that
+// arrives after the failure was reported are dropped.
+//
+// Connect, Send, Shutdown and Close are called from one thread (the program's UI thread),
+// also from inside OnMessage and OnFailure while they run there.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +26,7 @@ bool InitSockets();
 void StopSockets();
 
 constexpr unsigned long NET_DEFAULT_REPLY_TIMEOUT_MS = 20000;
+constexpr unsigned long NET_DEFAULT_CONNECT_TIMEOUT_MS = 5000;
 
 struct NetConnection;
 
@@ -28,31 +38,38 @@ public:
     NetClient(const NetClient&) = delete;
     NetClient& operator=(const NetClient&) = delete;
 
-    // Connects to host (dotted IPv4 address, else a name resolved to its first address) and
-    // starts the connection's threads. Refused while a request of the last connection still
-    // waits for its reply; a finished earlier connection is closed first.
+    // Connects to host (a dotted IPv4 address is used as it is, without a lookup; anything
+    // else is looked up by name and its first address used) and starts the connection's
+    // threads. The lookup and the connection each give up after the connect time-out.
+    // Refused while a request of the last connection still waits for its reply; a finished
+    // earlier connection is closed first.
     bool Connect(const char* host, int32_t port);
     // Sends one built request. One request per connection: a second one is refused, as is a
-    // message without a packet or over 4096 bytes. A send error ends the connection, so the
-    // request is then reported as failed.
+    // message without a packet or over 4096 bytes. A send error ends the connection and
+    // returns false, and nothing more is reported for the request.
     bool Send(const NetMessage* message);
     // Ends both directions of the current connection; its threads then end by themselves.
     void Shutdown();
-    // Shuts down and waits for the connection's threads, then frees the connection.
+    // Shuts down and waits for the connection's threads, then lets the connection go. Inside
+    // OnMessage or OnFailure it does not wait for the dispatcher that is calling them: that
+    // thread ends by itself once the call returns, without touching this client again.
     void Close();
 
     // How long a sent request waits for its reply before it is reported as failed.
     void SetReplyTimeout(unsigned long milliseconds) { replyTimeoutMs_ = milliseconds; }
+    // How long Connect waits for the name lookup and for the connection.
+    void SetConnectTimeout(unsigned long milliseconds) { connectTimeoutMs_ = milliseconds; }
     // The reason of the last refusal or failure, for the caller's message and the log.
     std::string GetLastError() const;
 
 protected:
-    // Each received message, on the dispatcher thread.
+    // The reply that answers the open request, on the dispatcher thread.
     virtual void OnMessage(NetMessage* message) = 0;
-    // The receiver saw the connection end, on the receiver thread.
+    // The receiver saw the connection end, on the receiver thread; that connection has
+    // already been shut down (the current one may be a newer connection).
     virtual void OnDisconnect() = 0;
     // A sent request of requestType ended without its reply (time-out, connection closed or
-    // lost, malformed frame), on the dispatcher thread. Reported once per request.
+    // lost, malformed frame), on the dispatcher thread.
     virtual void OnFailure(uint32_t requestType, const std::string& why) = 0;
 
     void SetLastError(const std::string& why);
@@ -62,13 +79,15 @@ private:
     static unsigned long __stdcall DispatcherThread(void* start);
     void Receive(const std::shared_ptr<NetConnection>& connection);
     void Dispatch(const std::shared_ptr<NetConnection>& connection);
-    void ReportFailure(NetConnection& connection, const std::string& why);
-    bool WaitForThreads(unsigned long milliseconds);
+    // False when the dispatcher is to end (the client is closing).
+    bool ReportFailure(NetConnection& connection, const std::string& why);
+    bool WaitForThreads(void* receiver, void* dispatcher, unsigned long milliseconds);
 
     std::shared_ptr<NetConnection> connection_;
     void* receiverThread_ = nullptr;
     void* dispatcherThread_ = nullptr;
     unsigned long replyTimeoutMs_ = NET_DEFAULT_REPLY_TIMEOUT_MS;
+    unsigned long connectTimeoutMs_ = NET_DEFAULT_CONNECT_TIMEOUT_MS;
     mutable std::mutex errorLock_;
     std::string lastError_;
 };

@@ -1,16 +1,22 @@
 // The Winsock side of the service connection: connect, send, and the receiver and dispatcher
-// threads. The connection's shared state is owned jointly by the client and both threads.
+// threads. The connection's shared state is owned jointly by the client and both threads;
+// its socket is closed by the last of them to let go, so no thread ever acts on a socket
+// handle that a newer connection may have been given.
 #include "editor/net/NetClient.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "editor/net/ReceiveLoop.h"
+#include "editor/net/ReplyQueue.h"
+#include "editor/net/RequestState.h"
 
 namespace {
 
@@ -18,6 +24,7 @@ constexpr LONG QUEUE_MAXIMUM = 1024;
 // The last count is kept for the release that announces the end of the connection.
 constexpr size_t QUEUE_CAPACITY = QUEUE_MAXIMUM - 1;
 constexpr DWORD DISPATCH_SLICE_MS = 100;
+constexpr long RECEIVE_SLICE_US = 100000;  // how often a waiting receive looks for a close
 constexpr DWORD THREAD_END_WAIT_MS = 5000;
 
 }  // namespace
@@ -26,29 +33,18 @@ constexpr DWORD THREAD_END_WAIT_MS = 5000;
 struct NetConnection {
     SOCKET socket = INVALID_SOCKET;
     HANDLE queued = nullptr;  // one count per queued message, and one at the end
-    std::mutex queueLock;     // guards queue
-    std::vector<NetMessage> queue;  // the newest at the back
-    std::atomic<bool> stopping{false};  // the receiver has ended
-    std::atomic<bool> closing{false};   // the client is closing this connection
-    std::atomic<bool> failureReported{false};
-    std::atomic<uint32_t> requestType{0};  // the request sent on this connection, 0 before
-    std::atomic<bool> answered{false};
-    std::atomic<DWORD> sentAt{0};
+    ReplyQueue queue{QUEUE_CAPACITY};
+    RequestState request;
+    std::atomic<bool> stopping{false};    // the receiver has ended
+    std::atomic<bool> closing{false};     // the client is closing this connection
+    std::atomic<bool> inDispatch{false};  // the dispatcher is inside OnMessage or OnFailure
     DWORD replyTimeoutMs = 0;
-    std::atomic<bool> inDispatch{false};  // the dispatcher is handing a message over
     ReceiveEnd end = ReceiveEnd::END_OF_STREAM;  // written by the receiver before stopping
 
-    std::atomic<bool> socketClosed{false};
-
-    // Closing the socket also wakes a receive that a shutdown alone leaves waiting.
-    void CloseSocket() {
-        if (socket != INVALID_SOCKET && !socketClosed.exchange(true)) closesocket(socket);
-    }
     ~NetConnection() {
-        CloseSocket();
+        if (socket != INVALID_SOCKET) closesocket(socket);
         if (queued) CloseHandle(queued);
     }
-    bool RequestOpen() const { return requestType.load() != 0 && !answered.load() && !failureReported.load(); }
 };
 
 namespace {
@@ -58,10 +54,27 @@ struct ThreadStart {
     std::shared_ptr<NetConnection> connection;
 };
 
+// Receives in slices, so a close is noticed without closing the socket under the receiver.
 class SocketSource : public ReceiveSource {
 public:
     explicit SocketSource(NetConnection& connection) : connection_(connection) {}
     int Receive(uint8_t* buffer, size_t size) override {
+        for (;;) {
+            if (connection_.closing.load()) {
+                error_ = WSAEINTR;
+                return -1;
+            }
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(connection_.socket, &readable);
+            timeval slice{0, RECEIVE_SLICE_US};
+            const int ready = select(0, &readable, nullptr, nullptr, &slice);
+            if (ready > 0) break;
+            if (ready == SOCKET_ERROR) {
+                error_ = WSAGetLastError();
+                return -1;
+            }
+        }
         const int got = recv(connection_.socket, reinterpret_cast<char*>(buffer), static_cast<int>(size), 0);
         if (got == SOCKET_ERROR) {
             error_ = WSAGetLastError();
@@ -77,19 +90,84 @@ private:
     int error_ = 0;
 };
 
-bool ResolveIpv4(const char* host, in_addr& address) {
-    const unsigned long dotted = inet_addr(host);
-    if (dotted != INADDR_NONE || std::string(host) == "255.255.255.255") {
-        address.s_addr = dotted;
-        return true;
-    }
-    const hostent* entry = gethostbyname(host);
-    if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_addr_list == nullptr ||
-        entry->h_addr_list[0] == nullptr) {
+// A name lookup on a thread of its own, so a resolver that does not answer cannot hold the
+// caller past its time limit; the thread keeps its own reference to what it fills.
+struct Lookup {
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    bool found = false;
+    in_addr address{};
+};
+
+bool LookUpIpv4(const std::string& host, DWORD timeoutMs, in_addr& address, bool& timedOut) {
+    auto lookup = std::make_shared<Lookup>();
+    try {
+        std::thread([lookup, host] {
+            const hostent* entry = gethostbyname(host.c_str());
+            std::lock_guard<std::mutex> hold(lookup->lock);
+            if (entry && entry->h_addrtype == AF_INET && entry->h_addr_list && entry->h_addr_list[0]) {
+                std::memcpy(&lookup->address, entry->h_addr_list[0], sizeof lookup->address);
+                lookup->found = true;
+            }
+            lookup->finished = true;
+            lookup->done.notify_all();
+        }).detach();
+    } catch (const std::exception&) {
         return false;
     }
-    std::memcpy(&address, entry->h_addr_list[0], sizeof address);
+    std::unique_lock<std::mutex> hold(lookup->lock);
+    timedOut = !lookup->done.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] { return lookup->finished; });
+    if (!lookup->found) return false;
+    address = lookup->address;
     return true;
+}
+
+bool ParseDottedIpv4(const char* host, in_addr& address) {
+    const unsigned long dotted = inet_addr(host);
+    if (dotted == INADDR_NONE && std::strcmp(host, "255.255.255.255") != 0) return false;
+    address.s_addr = dotted;
+    return true;
+}
+
+// A connect that gives up after timeoutMs; the socket is blocking again afterwards.
+bool ConnectWithin(SOCKET s, const sockaddr_in& address, DWORD timeoutMs, int& error) {
+    u_long nonBlocking = 1;
+    if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
+        error = WSAGetLastError();
+        return false;
+    }
+    bool connected = connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!connected) {
+        error = WSAGetLastError();
+        if (error != WSAEWOULDBLOCK) return false;
+        fd_set writable, failed;
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        FD_SET(s, &writable);
+        FD_SET(s, &failed);
+        timeval limit{static_cast<long>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000};
+        const int ready = select(0, nullptr, &writable, &failed, &limit);
+        if (ready == 0) {
+            error = WSAETIMEDOUT;
+            return false;
+        }
+        if (ready == SOCKET_ERROR) {
+            error = WSAGetLastError();
+            return false;
+        }
+        int soError = 0;
+        int size = sizeof soError;
+        getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError), &size);
+        if (soError != 0 || !FD_ISSET(s, &writable)) {
+            error = soError != 0 ? soError : WSAECONNREFUSED;
+            return false;
+        }
+        connected = true;
+    }
+    u_long blocking = 0;
+    ioctlsocket(s, FIONBIO, &blocking);
+    return connected;
 }
 
 }  // namespace
@@ -121,7 +199,7 @@ void NetClient::SetLastError(const std::string& why) {
 }
 
 bool NetClient::Connect(const char* host, int32_t port) {
-    if (connection_ && connection_->RequestOpen()) {
+    if (connection_ && connection_->request.IsOpen()) {
         SetLastError("a request to the service is still waiting for its reply");
         return false;
     }
@@ -134,22 +212,27 @@ bool NetClient::Connect(const char* host, int32_t port) {
         SetLastError("the service port " + std::to_string(port) + " is not a port");
         return false;
     }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<u_short>(port));
+    if (!ParseDottedIpv4(host, address.sin_addr)) {
+        bool timedOut = false;
+        if (!LookUpIpv4(host, connectTimeoutMs_, address.sin_addr, timedOut)) {
+            SetLastError(std::string("the service host ") + host +
+                         (timedOut ? " could not be looked up in time" : " is not known"));
+            return false;
+        }
+    }
     auto connection = std::make_shared<NetConnection>();
     connection->socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (connection->socket == INVALID_SOCKET) {
         SetLastError("no socket: error " + std::to_string(WSAGetLastError()));
         return false;
     }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<u_short>(port));
-    if (!ResolveIpv4(host, address.sin_addr)) {
-        SetLastError(std::string("the service host ") + host + " is not known");
-        return false;
-    }
-    if (connect(connection->socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    int error = 0;
+    if (!ConnectWithin(connection->socket, address, connectTimeoutMs_, error)) {
         SetLastError(std::string("cannot connect to ") + host + ":" + std::to_string(port) + ": error " +
-                     std::to_string(WSAGetLastError()));
+                     std::to_string(error));
         shutdown(connection->socket, SD_BOTH);
         return false;
     }
@@ -159,7 +242,6 @@ bool NetClient::Connect(const char* host, int32_t port) {
         return false;
     }
     connection->replyTimeoutMs = replyTimeoutMs_;
-    connection_ = connection;
     HANDLE receiver = CreateThread(nullptr, 0, &NetClient::ReceiverThread, new ThreadStart{this, connection},
                                    CREATE_SUSPENDED, nullptr);
     HANDLE dispatcher = CreateThread(nullptr, 0, &NetClient::DispatcherThread,
@@ -167,16 +249,14 @@ bool NetClient::Connect(const char* host, int32_t port) {
     if (receiver == nullptr || dispatcher == nullptr) {
         // A thread that never ran never took its start record; end the other one cleanly.
         SetLastError("cannot start the connection's threads");
-        connection->closing = true;
-        shutdown(connection->socket, SD_BOTH);
         for (HANDLE thread : {receiver, dispatcher}) {
             if (thread == nullptr) continue;
             TerminateThread(thread, 0);
             CloseHandle(thread);
         }
-        connection_.reset();
         return false;
     }
+    connection_ = connection;
     SetThreadPriority(receiver, THREAD_PRIORITY_ABOVE_NORMAL);
     SetThreadPriority(dispatcher, THREAD_PRIORITY_ABOVE_NORMAL);
     receiverThread_ = receiver;
@@ -201,13 +281,12 @@ bool NetClient::Send(const NetMessage* message) {
         SetLastError("the message was not built: " + message->GetError());
         return false;
     }
-    // Requests are sent from one thread; the clock starts before the dispatcher sees the request.
-    if (connection->requestType.load() != 0) {
+    // The clock starts before the dispatcher can see the request open; a refused second
+    // request leaves the first one's clock as it runs.
+    if (!connection->request.Open(message->GetType(), GetTickCount())) {
         SetLastError("a request was already sent on this connection; one request at a time");
         return false;
     }
-    connection->sentAt = GetTickCount();
-    connection->requestType = message->GetType();
     char sendBuffer[NET_MAX_PACKET] = {};
     std::memcpy(sendBuffer, message->GetPacket(), message->GetLength());
     int sent = 0;
@@ -216,7 +295,8 @@ bool NetClient::Send(const NetMessage* message) {
         if (now == SOCKET_ERROR || now == 0) {
             SetLastError("sending to the service failed: error " + std::to_string(WSAGetLastError()));
             shutdown(connection->socket, SD_BOTH);
-            return false;
+            // Taken back, unless the dispatcher already ended the request with its one message.
+            return !connection->request.Withdraw();
         }
         sent += now;
     }
@@ -224,15 +304,14 @@ bool NetClient::Send(const NetMessage* message) {
 }
 
 void NetClient::Shutdown() {
-    const std::shared_ptr<NetConnection> connection = connection_;
-    if (connection) shutdown(connection->socket, SD_BOTH);
+    if (connection_) shutdown(connection_->socket, SD_BOTH);
 }
 
-bool NetClient::WaitForThreads(unsigned long milliseconds) {
+bool NetClient::WaitForThreads(void* receiver, void* dispatcher, unsigned long milliseconds) {
     HANDLE threads[2];
     DWORD count = 0;
-    if (receiverThread_) threads[count++] = receiverThread_;
-    if (dispatcherThread_) threads[count++] = dispatcherThread_;
+    if (receiver) threads[count++] = receiver;
+    if (dispatcher) threads[count++] = dispatcher;
     const DWORD start = GetTickCount();
     while (count > 0) {
         const DWORD elapsed = GetTickCount() - start;
@@ -245,8 +324,6 @@ bool NetClient::WaitForThreads(unsigned long milliseconds) {
         } else if (r == WAIT_OBJECT_0 + count) {
             MSG message;
             PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        } else if (r == WAIT_TIMEOUT) {
-            return false;
         } else {
             return false;
         }
@@ -255,26 +332,29 @@ bool NetClient::WaitForThreads(unsigned long milliseconds) {
 }
 
 void NetClient::Close() {
-    const std::shared_ptr<NetConnection> connection = connection_;
+    // Detached first, so a handler run while this waits finds no connection to close again.
+    const std::shared_ptr<NetConnection> connection = std::move(connection_);
+    connection_.reset();
+    HANDLE receiver = static_cast<HANDLE>(receiverThread_);
+    HANDLE dispatcher = static_cast<HANDLE>(dispatcherThread_);
+    receiverThread_ = nullptr;
+    dispatcherThread_ = nullptr;
     if (connection) {
         connection->closing = true;
         shutdown(connection->socket, SD_BOTH);
-        connection->CloseSocket();
         ReleaseSemaphore(connection->queued, 1, nullptr);
+        if (connection->inDispatch.load() && InSendMessage() && dispatcher) {
+            // Close runs inside the handling of this connection's own reply or failure, which
+            // the dispatcher waits for: it cannot end before this returns. It holds the
+            // connection itself and touches nothing of this client once the call returns.
+            CloseHandle(dispatcher);
+            dispatcher = nullptr;
+        }
     }
-    if (connection && connection->inDispatch.load() && InSendMessage()) {
-        // Close runs inside the handling of this connection's own reply, which the dispatcher
-        // waits for: it cannot end before this returns. It keeps the connection alive itself
-        // and touches nothing of this client once the reply has been handled.
-        if (dispatcherThread_) CloseHandle(static_cast<HANDLE>(dispatcherThread_));
-        dispatcherThread_ = nullptr;
-    }
-    if (!WaitForThreads(THREAD_END_WAIT_MS)) SetLastError("the connection's threads did not end in time");
-    for (void** thread : {&receiverThread_, &dispatcherThread_}) {
-        if (*thread) CloseHandle(static_cast<HANDLE>(*thread));
-        *thread = nullptr;
-    }
-    connection_.reset();
+    if (!WaitForThreads(receiver, dispatcher, THREAD_END_WAIT_MS))
+        SetLastError("the connection's threads did not end in time");
+    for (HANDLE thread : {receiver, dispatcher})
+        if (thread) CloseHandle(thread);
 }
 
 unsigned long __stdcall NetClient::ReceiverThread(void* start) {
@@ -303,15 +383,12 @@ void NetClient::Receive(const std::shared_ptr<NetConnection>& connection) {
         if (connection->closing.load()) return false;
         NetMessage message;
         if (!message.SetBytes(frame, length)) return true;  // dropped
-        {
-            std::lock_guard<std::mutex> hold(connection->queueLock);
-            if (connection->queue.size() >= QUEUE_CAPACITY) return true;  // dropped, the queue is full
-            connection->queue.push_back(std::move(message));
-        }
+        if (!connection->queue.Push(std::move(message))) return true;  // dropped, the queue is full
         ReleaseSemaphore(connection->queued, 1, nullptr);
         return true;
     });
     connection->end = end;
+    shutdown(connection->socket, SD_BOTH);
     connection->stopping = true;
     ReleaseSemaphore(connection->queued, 1, nullptr);
     if (connection->closing.load()) return;
@@ -321,26 +398,32 @@ void NetClient::Receive(const std::shared_ptr<NetConnection>& connection) {
     }
 }
 
-void NetClient::ReportFailure(NetConnection& connection, const std::string& why) {
-    if (connection.requestType.load() == 0 || connection.answered.load()) return;
-    if (connection.failureReported.exchange(true)) return;
+bool NetClient::ReportFailure(NetConnection& connection, const std::string& why) {
+    if (!connection.request.Fail()) return !connection.closing.load();
     SetLastError(why);
-    if (connection.closing.load()) return;
-    try {
-        OnFailure(connection.requestType.load(), why);
-    } catch (...) {
+    connection.inDispatch = true;
+    if (!connection.closing.load()) {
+        try {
+            OnFailure(connection.request.RequestType(), why);
+        } catch (...) {
+        }
     }
+    connection.inDispatch = false;
+    return !connection.closing.load();
 }
 
+// After each call into the derived class the dispatcher looks at closing before anything
+// else: a client that closed meanwhile may be gone.
 void NetClient::Dispatch(const std::shared_ptr<NetConnection>& connection) {
     const DWORD timeout = connection->replyTimeoutMs;
     for (;;) {
         if (connection->closing.load()) return;
         DWORD wait = INFINITE;
-        if (connection->RequestOpen()) {
-            const DWORD waited = GetTickCount() - connection->sentAt.load();
+        if (connection->request.IsOpen()) {
+            const DWORD waited = GetTickCount() - connection->request.SentAt();
             if (waited >= timeout) {
-                ReportFailure(*connection, "no reply from the service within " + std::to_string(timeout) + " ms");
+                if (!ReportFailure(*connection, "no reply from the service within " + std::to_string(timeout) + " ms"))
+                    return;
                 shutdown(connection->socket, SD_BOTH);
                 continue;
             }
@@ -355,23 +438,17 @@ void NetClient::Dispatch(const std::shared_ptr<NetConnection>& connection) {
             Sleep(10);
             continue;
         }
-        bool have = false;
         NetMessage newest;
-        {
-            std::lock_guard<std::mutex> hold(connection->queueLock);
-            if (!connection->queue.empty()) {
-                newest = std::move(connection->queue.back());
-                connection->queue.pop_back();
-                have = true;
-            }
-        }
-        if (have) {
-            // A reply queued before the end of the connection is still dispatched.
-            if (newest.GetType() == connection->requestType.load() + 1) connection->answered = true;
+        if (connection->queue.TakeNewest(newest)) {
+            // A reply queued before the end of the connection is still dispatched; anything
+            // but the one answer of the open request is dropped.
+            if (!connection->request.Answer(newest.GetType())) continue;
             connection->inDispatch = true;
-            try {
-                OnMessage(&newest);
-            } catch (...) {
+            if (!connection->closing.load()) {
+                try {
+                    OnMessage(&newest);
+                } catch (...) {
+                }
             }
             connection->inDispatch = false;
             continue;

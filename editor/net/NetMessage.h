@@ -14,6 +14,10 @@ constexpr uint32_t NET_VERSION_REPLY = 260;
 constexpr uint32_t NET_LOAD_REQUEST = 261;
 constexpr uint32_t NET_LOAD_REPLY = 262;
 
+// The status a PublishReply or LoadReply carries until a whole reply was parsed: none of the
+// service's statuses, so no handler reads a missing or malformed reply as a success.
+constexpr uint8_t NET_STATUS_NO_REPLY = 255;
+
 constexpr size_t NET_HEADER_SIZE = 6;
 constexpr size_t NET_MAX_PACKET = 4096;  // a whole packet, header included, sent or received
 

@@ -91,6 +91,7 @@ bool PublishReply::Build() {
 }
 
 bool PublishReply::Parse() {
+    status = NET_STATUS_NO_REPLY;
     if (!BeginParse(NET_PUBLISH_REPLY, "publish reply")) return false;
     ByteReader reader(packet.data(), packet.size());
     reader.Skip(NET_HEADER_SIZE);

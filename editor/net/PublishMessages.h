@@ -51,11 +51,12 @@ class PublishReply : public NetMessage {
 public:
     PublishReply() : NetMessage(NET_PUBLISH_REPLY) {}
 
-    // A malformed reply is refused whole: false, and the fields keep their defaults.
+    // A missing or malformed reply is refused whole: false, status NET_STATUS_NO_REPLY and
+    // the other fields as they were.
     bool Parse() override;
     bool Build() override;
 
-    uint8_t status = 0;  // 0 published; 1, 2, 3 refusals
+    uint8_t status = NET_STATUS_NO_REPLY;  // 0 published; 1, 2, 3 refusals
     uint32_t number = 0;
     std::string pageAddress;  // 8-bit text
 };

@@ -1,7 +1,21 @@
 // The editor's service connection: each reply reaches the main window as a synchronous window
 // message with wParam = the packet's length and lParam = its bytes (valid during the call).
-// A request that ends without its reply is reported as that reply's message with wParam 0 and
-// lParam 0 (no packet), so its handler parses nothing and just ends the request.
+//
+// How a handler tells a failure. A request that Send accepted ends in exactly one message
+// (the NetClient promise): its reply, or, when it ended without one (time-out, connection
+// closed or lost, malformed frame), that reply's message with wParam 0 and lParam 0. The
+// handler makes its reply object from wParam/lParam with NetMessage::SetBytes and calls its
+// Parse, as always:
+// - Parse returns true only for a whole, well-formed reply. False means the request failed:
+//   a missing packet (the failure message) or a malformed one.
+// - PublishReply and LoadReply then carry status NET_STATUS_NO_REPLY (255), which is none of
+//   the service's statuses, so a handler that goes by the status alone (0 = success, 1-3 =
+//   the service's refusals, anything else = nothing) never reads a failure as a success.
+// - VersionReply has no status: its handler must check Parse and, on false, leave the stored
+//   version and news address as they are.
+// In every case the handler ends the request with Shutdown as usual (or Close). Send returning
+// false means no message will come: the caller shows its connection error there and then.
+// Both handlers may call Connect and Send again (a retry); the finished connection is let go.
 #pragma once
 
 #include <atomic>
@@ -27,7 +41,9 @@ public:
 
 protected:
     void OnMessage(NetMessage* message) override;
-    void OnDisconnect() override { Shutdown(); }
+    // The base has shut the ended connection down already; a Shutdown here could reach a
+    // newer connection made meanwhile.
+    void OnDisconnect() override {}
     void OnFailure(uint32_t requestType, const std::string& why) override;
 
 private:

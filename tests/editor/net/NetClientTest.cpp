@@ -103,7 +103,9 @@ TEST_F(NetClientTest, RepliesArriveWholeHoweverTheyAreCut) {
     }
 }
 
-TEST_F(NetClientTest, ConcatenatedRepliesAreBothDispatched) {
+// Which of two replies is queued when the dispatcher looks depends on the threads; the
+// newest-first order itself is the queue's (RequestStateTest). Here: one of them, once.
+TEST_F(NetClientTest, ConcatenatedRepliesAreDeliveredOnce) {
     const std::vector<uint8_t> first = HexBytes(VERSION_REPLY_HEX);
     const std::vector<uint8_t> second = HexBytes("12 00 04 01 00 00 0B000000 00000000 00000000");
     std::vector<uint8_t> both = first;
@@ -111,11 +113,10 @@ TEST_F(NetClientTest, ConcatenatedRepliesAreBothDispatched) {
     window->SetShutdownOnReply(false);
     TestServer server({SendBytes(both), CloseNow()});
     SendVersionRequest(server);
-    ASSERT_TRUE(window->WaitForReplies(2, 5000));
-    window->Pump(50);
-    ASSERT_EQ(window->replies.size(), 2u);
-    std::vector<std::vector<uint8_t>> got = {window->replies[0].bytes, window->replies[1].bytes};
-    EXPECT_TRUE((got[0] == first && got[1] == second) || (got[0] == second && got[1] == first));
+    ASSERT_TRUE(window->WaitForReplies(1, 5000));
+    window->Pump(300);
+    ASSERT_EQ(window->replies.size(), 1u) << "the request is answered once; no failure follows";
+    EXPECT_TRUE(window->replies[0].bytes == first || window->replies[0].bytes == second);
 }
 
 TEST_F(NetClientTest, ARequestThatEndsWithoutItsReplyIsReportedOnce) {
@@ -142,20 +143,14 @@ TEST_F(NetClientTest, ARequestThatEndsWithoutItsReplyIsReportedOnce) {
         ASSERT_TRUE(window->WaitForReplies(1, 5000)) << c.name;
         const DWORD elapsed = GetTickCount() - start;
         window->Pump(200);
-        std::vector<ReceivedReply> failures;
-        for (const ReceivedReply& r : window->replies) {
-            if (r.length == 0) failures.push_back(r);
-        }
-        ASSERT_EQ(failures.size(), 1u) << c.name;
-        EXPECT_EQ(failures[0].message, MSG_VERSION_REPLY) << c.name;
-        EXPECT_TRUE(failures[0].bytes.empty()) << c.name;
+        // Exactly one message: the failure, as the version reply's message without a packet;
+        // a reply of another type was not handed on.
+        ASSERT_EQ(window->replies.size(), 1u) << c.name;
+        EXPECT_EQ(window->replies[0].message, MSG_VERSION_REPLY) << c.name;
+        EXPECT_EQ(window->replies[0].length, 0u) << c.name;
+        EXPECT_TRUE(window->replies[0].bytes.empty()) << c.name;
         EXPECT_FALSE(client->GetLastError().empty()) << c.name;
         EXPECT_LT(elapsed, 3000u) << c.name << ": the time-out ends a stalled request";
-        for (const ReceivedReply& r : window->replies) {
-            if (r.message == MSG_VERSION_REPLY) {
-                EXPECT_EQ(r.length, 0u) << c.name << ": no version reply came";
-            }
-        }
         client->Close();
     }
 }
@@ -215,6 +210,71 @@ TEST_F(NetClientTest, ClosingInsideTheReplyHandlerReturnsAndTheNextRequestWorks)
     SendVersionRequest(server);
     ASSERT_TRUE(window->WaitForReplies(1, 5000));
     EXPECT_EQ(window->replies[0].bytes, reply);
+}
+
+// The handler of a failure tries again at once (Connect and Send inside it), several times
+// over: each retry is answered and nothing waits for the failing connection's threads.
+TEST_F(NetClientTest, ARetryFromTheFailureHandlerGetsItsReply) {
+    const std::vector<uint8_t> reply = HexBytes(VERSION_REPLY_HEX);
+    TestServer failing({CloseNow()}, 3);
+    TestServer answering({SendBytes(reply)}, 3);
+    window->onReply = [&](const ReceivedReply& r) {
+        if (r.length != 0) {
+            client->Shutdown();
+            return;
+        }
+        ASSERT_TRUE(client->Connect("127.0.0.1", answering.Port())) << client->GetLastError();
+        VersionRequest retry;
+        ASSERT_TRUE(retry.Build());
+        ASSERT_TRUE(client->Send(&retry)) << client->GetLastError();
+    };
+    for (int round = 0; round < 3; ++round) {
+        window->replies.clear();
+        const DWORD start = GetTickCount();
+        SendVersionRequest(failing);
+        ASSERT_TRUE(window->WaitForReplies(2, 8000)) << "round " << round;
+        window->Pump(100);
+        ASSERT_EQ(window->replies.size(), 2u) << "round " << round;
+        EXPECT_EQ(window->replies[0].length, 0u) << "round " << round;
+        EXPECT_EQ(window->replies[1].bytes, reply) << "round " << round;
+        EXPECT_LT(GetTickCount() - start, 2000u) << "round " << round << ": no wait for the failed connection";
+    }
+    window->onReply = nullptr;
+}
+
+// A host that takes no connection (its backlog full, so the handshake is never answered):
+// Connect gives up after its time-out instead of blocking the caller.
+TEST_F(NetClientTest, ConnectGivesUpAfterItsTimeOut) {
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = inet_addr("127.0.0.1");
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    int size = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    // Fill the backlog with connections nobody accepts.
+    std::vector<SOCKET> fillers;
+    for (int i = 0; i < 8; ++i) {
+        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        u_long nonBlocking = 1;
+        ioctlsocket(s, FIONBIO, &nonBlocking);
+        connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(s);
+    }
+    fd_set first;
+    FD_ZERO(&first);
+    FD_SET(fillers[0], &first);
+    timeval limit{1, 0};
+    ASSERT_EQ(select(0, nullptr, &first, nullptr, &limit), 1) << "the first filler is taken into the backlog";
+    client->SetConnectTimeout(400);
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(client->Connect("127.0.0.1", ntohs(address.sin_port)));
+    const DWORD elapsed = GetTickCount() - start;
+    EXPECT_LT(elapsed, 2000u) << client->GetLastError();
+    EXPECT_FALSE(client->GetLastError().empty());
+    for (SOCKET s : fillers) closesocket(s);
+    closesocket(listener);
 }
 
 TEST_F(NetClientTest, ConnectFailures) {

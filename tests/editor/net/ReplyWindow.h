@@ -3,6 +3,7 @@
 // connection down after each one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     }
 
     std::vector<ReceivedReply> replies;
+    // When set, called inside the handler instead of the shutdown or close.
+    std::function<void(const ReceivedReply&)> onReply;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,7 +73,9 @@ private:
                     reply.bytes.assign(bytes, bytes + wParam);
                 }
                 self->replies.push_back(reply);
-                if (self->closeOnReply_ && self->client_) {
+                if (self->onReply) {
+                    self->onReply(reply);
+                } else if (self->closeOnReply_ && self->client_) {
                     self->client_->Close();
                 } else if (self->shutdownOnReply_ && self->client_) {
                     self->client_->Shutdown();

@@ -254,6 +254,46 @@ TEST(ServiceMessages, RepliesCutShortAreRefusedWhole) {
     }
 }
 
+// What a reply handler sees for a failed request (the reply's message without a packet) or a
+// malformed reply: Parse fails and the status is none a handler reads as success, also when
+// the object held a good reply before.
+TEST(ServiceMessages, FailedRequestsNeverReadAsSuccess) {
+    const std::vector<uint8_t> publishedBytes = HexBytes("11 00 02 01 00 00 00 07000000 02000000 61 62");
+    const std::vector<uint8_t> foundBytes = HexBytes(
+        "3C 00 06 01 00 00 00 02 01000000 02000000 03 0A00000001 00000000FF 00000000FF 00000000FF "
+        "00000000FF 09000000 01000000 49050000 02000000 0000");
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;  // empty: the failure message, lParam 0 and wParam 0
+    } cases[] = {
+        {"failure message", {}},
+        {"status 0 with its fields cut", HexBytes("0B 00 02 01 00 00 00 07000000")},
+        {"another type", HexBytes("06 00 04 01 00 00")},
+        {"no status", HexBytes("06 00 02 01 00 00")},
+    };
+    for (const auto& c : cases) {
+        PublishReply fresh, reused;
+        LoadReply load, loadReused;
+        ASSERT_TRUE(ParseBytes(reused, publishedBytes));
+        ASSERT_TRUE(ParseBytes(loadReused, foundBytes));
+        ASSERT_EQ(reused.status, 0);
+        ASSERT_EQ(loadReused.status, 0);
+        std::vector<uint8_t> loadBytes = c.bytes;
+        if (loadBytes.size() >= 3 && loadBytes[2] == 0x02) loadBytes[2] = 0x06;  // the same case as a load reply
+        for (NetMessage* m : {static_cast<NetMessage*>(&fresh), static_cast<NetMessage*>(&reused)}) {
+            const bool set = m->SetBytes(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size());
+            EXPECT_EQ(set, !c.bytes.empty()) << c.name;
+            EXPECT_FALSE(m->Parse()) << c.name;
+        }
+        for (NetMessage* m : {static_cast<NetMessage*>(&load), static_cast<NetMessage*>(&loadReused)}) {
+            m->SetBytes(loadBytes.empty() ? nullptr : loadBytes.data(), loadBytes.size());
+            EXPECT_FALSE(m->Parse()) << c.name;
+        }
+        for (uint8_t status : {fresh.status, reused.status, load.status, loadReused.status})
+            EXPECT_EQ(status, NET_STATUS_NO_REPLY) << c.name;
+    }
+}
+
 TEST(ServiceMessages, CountsFromTheWireAreNotTrusted) {
     struct Case {
         const char* name;

@@ -31,23 +31,31 @@ class RequestVectors(unittest.TestCase):
         self.assertEqual(decoded["chat"], [{"key": 1353, "text": ""}])
 
     def test_publish_request_fields_at_their_offsets(self):
+        # Values of its own (not those of the C++ codec's vector), so one misreading of the
+        # table cannot pass both: two chat entries, a non-ASCII name, the publish digest absent.
         packet = bytes.fromhex(
-            "ce0001010000" + "61006200" + "00" * 44 + "0000" + "30" * 32 + "00" + "03" + "44332211" + "07000000"
-            + "02" + "0403020105" + "00000000ff" * 3 + "0900000000" + "d0c0b0a0" + "01000000"
-            + "49050000" "06000000" "680069000000" + "040000004e000000" + "020000000000" + "040000002d4e0000"
-            + "0102020400" + "66" * 32 + "00")
-        self.assertEqual(len(packet), 0xce)
+            "000001010000" + "5100e900" + "00" * 44 + "0000" + "3966" * 16 + "00" + "06" + "02010000"
+            + "feffffff" + "09" + "00000000ff" + "0d0c0b0ac8" + "00000000ff" + "4d00000001" + "00000000ff"
+            + "00000100" + "02000000" + "50050000" "06000000" "6f006b000000" + "07000000" "02000000" "0000"
+            + "020000000000" + "08000000530069006700" "0000" + "020000000000"
+            + "0300010000" + "00" * 33)
+        packet = bytes([len(packet) & 0xFF, len(packet) >> 8]) + packet[2:]
+        self.assertEqual(len(packet), 132 + 14 + 10 + 6 + 12 + 6 + 38)
         r = messages.decode_publish_request(packet)
-        self.assertEqual(r["user"], "ab")
-        self.assertEqual(r["digest"], "0" * 32)
-        self.assertEqual((r["direction"], r["backdrop1"], r["backdrop2"], r["colour"]), (3, 0x11223344, 7, 2))
-        self.assertEqual(r["items"][0], {"id": 0x01020304, "colour": 5})
-        self.assertEqual(r["items"][4], {"id": 9, "colour": 0})
-        self.assertEqual(r["accessory"], 0xA0B0C0D0)
-        self.assertEqual(r["chat"], [{"key": 1353, "text": "hi"}])
-        self.assertEqual((r["nickname"], r["signature"], r["third_text"]), ("N", "", "\u4e2d"))
-        self.assertEqual((r["list608"], r["list609"], r["publish_type"], r["language"]), (1, 2, 2, 4))
-        self.assertEqual(r["publish_digest"], "f" * 32)
+        self.assertEqual(r["user"], "Q\u00e9")
+        self.assertEqual(r["digest"], "9f" * 16)
+        self.assertEqual((r["direction"], r["backdrop1"], r["backdrop2"], r["colour"]), (6, 0x102, 0xFFFFFFFE, 9))
+        self.assertEqual(r["items"][0], {"id": 0, "colour": 255})
+        self.assertEqual(r["items"][1], {"id": 0x0A0B0C0D, "colour": 200})
+        self.assertEqual(r["items"][3], {"id": 77, "colour": 1})
+        self.assertEqual(r["accessory"], 0x10000)
+        self.assertEqual(r["chat"], [{"key": 1360, "text": "ok"}, {"key": 7, "text": ""}])
+        self.assertEqual((r["nickname"], r["signature"], r["third_text"]), ("", "Sig", ""))
+        self.assertEqual((r["list608"], r["list609"], r["publish_type"], r["language"]), (3, 0, 1, 0))
+        self.assertEqual(r["publish_digest"], "")
+        self.assertEqual(messages.encode_publish_request(
+            "Q\u00e9", "9f" * 16, r["chat"], direction=6, backdrop1=0x102, backdrop2=0xFFFFFFFE, colour=9,
+            items=r["items"], accessory=0x10000, signature="Sig", list608=3, publish_type=1), packet)
 
 
 class ReplyVectors(unittest.TestCase):
