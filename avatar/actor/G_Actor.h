@@ -199,4 +199,5 @@ private:
     int32_t frameX = 0, frameY = 0;
     std::vector<uint8_t> canvas;
     std::map<int64_t, PixelImage> bodyPartCache;  // the player's: this action's body parts
+    std::vector<std::vector<uint8_t>> spareFrames;  // pixel blocks of the last frames, for reuse
 };

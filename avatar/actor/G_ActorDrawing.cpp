@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "avatar/actor/BubbleRenderer.h"
+#include "avatar/catalogue/Compositing.h"
 #include "framework/render/RenderOps.h"
 
 namespace {
@@ -115,21 +116,9 @@ bool G_Actor::BlitToCanvas(const uint8_t* pixels, size_t length, int32_t x, int3
     const int64_t i1 = std::min<int64_t>(width, int64_t{ACTOR_CANVAS_SIDE} - x);
     const int64_t j0 = std::max<int64_t>(0, -int64_t{y});
     const int64_t j1 = std::min<int64_t>(height, int64_t{ACTOR_CANVAS_SIDE} - y);
-    for (int64_t j = j0; j < j1; ++j) {
-        const uint8_t* s = pixels + j * rowBytes + i0 * 4;
-        uint8_t* t = canvas.data() + ((y + j) * ACTOR_CANVAS_SIDE + x + i0) * 4;
-        for (int64_t i = i0; i < i1; ++i, s += 4, t += 4) {
-            if (t[3] == 0) {
-                t[0] = s[0], t[1] = s[1], t[2] = s[2], t[3] = s[3];
-                continue;
-            }
-            const uint32_t a = s[3], keep = 255 - a;
-            t[0] = static_cast<uint8_t>((s[0] * a + t[0] * keep) / 255);
-            t[1] = static_cast<uint8_t>((s[1] * a + t[1] * keep) / 255);
-            t[2] = static_cast<uint8_t>((s[2] * a + t[2] * keep) / 255);
-            t[3] = static_cast<uint8_t>((t[3] * keep + s[3] * a) / 255);
-        }
-    }
+    for (int64_t j = j0; j < j1; ++j)
+        BlendRow(canvas.data() + ((y + j) * ACTOR_CANVAS_SIDE + x + i0) * 4, pixels + j * rowBytes + i0 * 4,
+                 static_cast<int32_t>(i1 - i0), false);
     return true;
 }
 

@@ -147,7 +147,14 @@ std::vector<LayerKey> G_Actor::StackedLayers(int32_t order, int32_t variant) con
 }
 
 ImageRecord G_Actor::ComposeFrame(int32_t order, int32_t variant) {
-    std::vector<uint8_t> pixels(CANVAS_BYTES, 0);
+    std::vector<uint8_t> pixels;
+    if (spareFrames.empty()) {
+        pixels.assign(CANVAS_BYTES, 0);
+    } else {
+        pixels = std::move(spareFrames.back());
+        spareFrames.pop_back();
+        std::fill(pixels.begin(), pixels.end(), 0);
+    }
     for (const LayerKey& layer : StackedLayers(order, variant))
         DrawItemToCanvas(pixels.data(), static_cast<int64_t>(layer.key), layer.kind, layer.colour);
     ImageRecord record;
@@ -164,8 +171,11 @@ void G_Actor::ClearFrames() {
     shownFrameSet = nullptr;
     for (ImageRecord& f : frameSet.frames) ReleaseImageTexture(&f.texture);
     frameSet.frames.clear();
-    frameSet.framePixels.clear();
-    frameSet.altFramePixels.clear();
+    // The frames' pixel blocks are kept for the next rebuild, which then allocates nothing.
+    for (auto* list : {&frameSet.framePixels, &frameSet.altFramePixels}) {
+        for (std::vector<uint8_t>& block : *list) spareFrames.push_back(std::move(block));
+        list->clear();
+    }
     frameSet.bodyPartImages.clear();
     frameSet.bodyPartPixels.clear();
     bodyPartCache.clear();  // the player's; the editor's body parts belong to the shared caches

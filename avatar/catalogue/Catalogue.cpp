@@ -2,6 +2,8 @@
 // keeps what it held before.
 #include "avatar/catalogue/Catalogue.h"
 
+#include <algorithm>
+
 #include "framework/io/FileAccess.h"
 #include "avatar/catalogue/Palettes.h"
 
@@ -12,6 +14,8 @@ std::vector<ActionRecord> g_actions;
 std::vector<AccessoryRecord> g_accessories;
 std::vector<ItemRecord> g_items;
 ItemIndexMap g_index;
+// The same entries in one sorted block, for the lookups of every picture drawn.
+std::vector<std::pair<int64_t, ItemIndexEntry>> g_sortedIndex;
 MappedFile g_archive;
 std::string g_error;
 
@@ -69,6 +73,7 @@ bool LoadItemIndex(const std::string& folder) {
     MappedFile archive;
     if (!archive.Open(archivePath)) return Fail(archivePath, "cannot be opened and mapped (missing or empty)");
     g_index = std::move(index);
+    g_sortedIndex.assign(g_index.begin(), g_index.end());
     g_archive = std::move(archive);
     return true;
 }
@@ -122,8 +127,9 @@ const std::vector<ItemRecord>& Items() { return g_items; }
 const ItemIndexMap& ItemIndex() { return g_index; }
 
 bool LookUpImage(int64_t key, ItemIndexEntry& entry) {
-    const auto found = g_index.find(key);
-    if (found == g_index.end()) return false;
+    const auto found = std::lower_bound(g_sortedIndex.begin(), g_sortedIndex.end(), key,
+                                        [](const std::pair<int64_t, ItemIndexEntry>& e, int64_t k) { return e.first < k; });
+    if (found == g_sortedIndex.end() || found->first != key) return false;
     entry = found->second;
     return true;
 }

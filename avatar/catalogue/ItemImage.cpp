@@ -7,6 +7,7 @@
 
 #include "framework/io/ByteReader.h"
 #include "avatar/catalogue/Catalogue.h"
+#include "avatar/catalogue/Compositing.h"
 #include "avatar/catalogue/ImageKey.h"
 #include "avatar/catalogue/Palettes.h"
 
@@ -18,7 +19,8 @@ uint8_t g_sharedPixels[SHARED_PIXELS_BYTES];
 
 struct Picture {
     int32_t width = 0, height = 0, offsetX = 0, offsetY = 0, anchorX = 0, anchorY = 0;
-    uint32_t byteCount = 0;  // pixel bytes now in the shared buffer
+    uint32_t byteCount = 0;
+    const uint8_t* archivePixels = nullptr;  // in the mapped archive
     const PaletteRecord* palette = nullptr;
 };
 
@@ -33,7 +35,7 @@ bool Look(int64_t key, int32_t kind, int32_t colour, const PaletteRecord*& palet
     return LookUpImage(key, entry);
 }
 
-// With the image lock held: reads the header and copies the pixels into the shared buffer.
+// Reads the header and finds the pixels in the archive.
 bool Load(const ItemIndexEntry& entry, Picture& picture) {
     const uint8_t* archive = ItemArchiveData();
     const uint64_t end = static_cast<uint64_t>(entry.offset) + entry.size;
@@ -46,31 +48,18 @@ bool Load(const ItemIndexEntry& entry, Picture& picture) {
         static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height) * 4 != bytes)
         return false;
     picture.byteCount = static_cast<uint32_t>(bytes);
-    std::memcpy(g_sharedPixels, archive + entry.offset + PICTURE_HEADER_SIZE, picture.byteCount);
+    picture.archivePixels = archive + entry.offset + PICTURE_HEADER_SIZE;
     return true;
 }
 
-// The key grey a pixel's red, green and blue equal, or -1.
-int KeyGreyOf(const uint8_t* bgra) {
-    if (bgra[0] != bgra[1] || bgra[1] != bgra[2]) return -1;
-    const uint8_t* greys = KeyGreys();
-    for (int g = 0; g < KEY_GREY_COUNT; ++g)
-        if (bgra[2] == greys[g]) return g;
-    return -1;
-}
-
-void PutColour(uint8_t* bgra, const PaletteColour& c) {
-    bgra[0] = c.blue;
-    bgra[1] = c.green;
-    bgra[2] = c.red;
-}
-
-void Recolour(const Picture& picture) {
+// Copies the picture's pixels to `out` (the shared buffer or a pixel copy), recoloured
+// when it has a palette record.
+void CopyOut(const Picture& picture, uint8_t* out) {
+    std::memcpy(out, picture.archivePixels, picture.byteCount);
     if (!picture.palette) return;
-    for (uint32_t i = 0; i < picture.byteCount; i += 4) {
-        const int g = KeyGreyOf(g_sharedPixels + i);
-        if (g >= 0) PutColour(g_sharedPixels + i, picture.palette->colours[g]);
-    }
+    GreyMap map;
+    BuildGreyMap(*picture.palette, KeyGreys(), map);
+    RecolourPixels(out, picture.byteCount / 4, map);
 }
 
 void SetHeader(const Picture& picture, PixelImage& image) {
@@ -82,34 +71,21 @@ void SetHeader(const Picture& picture, PixelImage& image) {
     image.offsetY = picture.offsetY;
 }
 
-// Step 2 to 4 of the canvas drawing, with the picture in the shared buffer.
+// Step 2 to 4 of the canvas drawing, straight from the archive.
 void Compose(uint8_t* canvas, const Picture& picture) {
-    for (int32_t r = 0; r < picture.height; ++r) {
-        const int64_t row = int64_t{CANVAS_SIDE} - picture.height - picture.offsetY + r;
-        if (row < 0 || row >= CANVAS_SIDE) continue;
-        for (int32_t c = 0; c < picture.width; ++c) {
-            const uint8_t* p = g_sharedPixels + (static_cast<size_t>(r) * picture.width + c) * 4;
-            const uint8_t alpha = p[3];
-            if (alpha == 0) continue;
-            const int64_t column = int64_t{picture.offsetX} + c;
-            if (column < 0 || column >= CANVAS_SIDE) continue;
-            uint8_t* q = canvas + (static_cast<size_t>(row) * CANVAS_SIDE + static_cast<size_t>(column)) * 4;
-            if (picture.palette) {
-                std::memcpy(q, p, 4);
-                const int g = KeyGreyOf(p);
-                if (g >= 0) PutColour(q, picture.palette->colours[g]);
-            } else if (q[3] == 0) {
-                std::memcpy(q, p, 4);
-            } else {
-                for (int k = 0; k < 4; ++k) q[k] = static_cast<uint8_t>((p[k] * alpha + q[k] * (255 - alpha)) / 255);
-            }
-        }
+    const PictureView view{picture.archivePixels, picture.width, picture.height, picture.offsetX, picture.offsetY};
+    if (!picture.palette) {
+        DrawBlended(canvas, view);
+        return;
     }
+    GreyMap map;
+    BuildGreyMap(*picture.palette, KeyGreys(), map);
+    DrawRecoloured(canvas, view, map);
 }
 
 // Prepares the picture (palette record, index entry, then under the image lock its header
-// and pixels in the shared buffer) and hands it to `use` while the lock is held. False when
-// there is nothing to do.
+// and where its pixels lie) and hands it to `use` while the lock is held. False when there
+// is nothing to do.
 template <typename Use>
 bool WithPicture(int64_t key, int32_t kind, int32_t colour, Use use) {
     Picture picture;
@@ -139,7 +115,7 @@ ImageRecord MakeItemImage(int64_t key, int32_t kind, int32_t colour) {
         record.height = picture.height;
         record.offsetX = picture.offsetX;
         record.offsetY = picture.offsetY;
-        Recolour(picture);
+        CopyOut(picture, g_sharedPixels);
         record.texture = CreateImageTexture(picture.width, picture.height, g_sharedPixels);
     });
     return record;
@@ -147,15 +123,15 @@ ImageRecord MakeItemImage(int64_t key, int32_t kind, int32_t colour) {
 
 bool CopyItemPixels(int64_t key, int32_t kind, int32_t colour, std::vector<uint8_t>& pixels) {
     return WithPicture(key, kind, colour, [&pixels](const Picture& picture) {
-        Recolour(picture);
-        pixels.assign(g_sharedPixels, g_sharedPixels + picture.byteCount);
+        pixels.resize(picture.byteCount);
+        CopyOut(picture, pixels.data());
     });
 }
 
 bool CopyItemPixels(int64_t key, int32_t kind, int32_t colour, PixelImage& image) {
     return WithPicture(key, kind, colour, [&image](const Picture& picture) {
-        Recolour(picture);
-        image.pixels.assign(g_sharedPixels, g_sharedPixels + picture.byteCount);
+        image.pixels.resize(picture.byteCount);
+        CopyOut(picture, image.pixels.data());
         SetHeader(picture, image);
     });
 }

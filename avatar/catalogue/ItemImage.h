@@ -1,6 +1,7 @@
 // Turning an archive picture into something drawable: a texture (MakeItemImage), a pixel copy
 // (CopyItemPixels) or pixels drawn into a 128 x 128 canvas (DrawItemToCanvas), recoloured
-// with a palette record. All three share one pixel buffer guarded by the image lock.
+// with a palette record, all under the image lock. A texture is made from the one shared
+// pixel buffer; copies and canvases are filled straight from the mapped archive.
 #pragma once
 
 #include <cstdint>

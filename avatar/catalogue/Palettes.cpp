@@ -8,6 +8,8 @@
 namespace {
 
 PaletteMap g_palettes[2];
+// The records of each palette by colour number, for the lookup of every picture drawn.
+std::vector<const PaletteRecord*> g_byNumber[2];
 uint8_t g_keyGreys[KEY_GREY_COUNT] = {};
 std::string g_error;
 constexpr uint8_t KEY_GREY_VALUES[KEY_GREY_COUNT] = {100, 180, 218, 238, 242, 255};
@@ -49,10 +51,18 @@ void LoadPaletteFiles(const std::string& folder) {
         if (!ParsePaletteFile(bytes.data(), bytes.size(), g_palettes[kind], why)) g_error = path + ": " + why;
     }
     for (int g = 0; g < KEY_GREY_COUNT; ++g) g_keyGreys[g] = KEY_GREY_VALUES[g];
+    for (int kind = 0; kind < 2; ++kind) {
+        g_byNumber[kind].clear();
+        for (const auto& [number, record] : g_palettes[kind]) {
+            if (number != static_cast<int32_t>(g_byNumber[kind].size())) break;  // numbers run 0, 1, 2, ...
+            g_byNumber[kind].push_back(&record);
+        }
+    }
 }
 
 const PaletteRecord* FindPaletteRecord(int32_t kind, int32_t colour) {
     if (kind != PALETTE_ITEMS && kind != PALETTE_BODY) return nullptr;
+    if (colour >= 0 && static_cast<size_t>(colour) < g_byNumber[kind].size()) return g_byNumber[kind][colour];
     const auto found = g_palettes[kind].find(colour);
     return found == g_palettes[kind].end() ? nullptr : &found->second;
 }

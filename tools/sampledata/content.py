@@ -8,6 +8,7 @@ generator both read this module; nothing else defines these numbers."""
 ACTION_STAND = 1353        # base action of every avatar, played when idle or turned
 ACTION_SWITCH = 1360       # the player's "another sender" action; the editor drops it
 ACTION_UNINTERRUPTED = 4046  # a play request never interrupts it in the editor
+ACTION_LONGEST = 1370      # twenty frames: what the composition benchmark builds
 BADGE_IDS = (1, 2)         # badge pictures; 1 is the editor's badge
 BUBBLE_SPRITE_IDS = tuple(range(10, 26))  # speech-bubble sprites 10..25
 CELL_FRAME_ID = 1          # picture behind every backdrop thumbnail (layer 0 key family)
@@ -219,6 +220,31 @@ ACTIONS = [
          names=names("踮腳", "踮脚", "Tiptoe", "つま先立ち", "Sur la pointe des pieds"),
          frames=[frame(200), frame(300, dy=-2, arms=(ARM_FORWARD, ARM_FORWARD)),
                  frame(300, dy=-3, arms=(ARM_FORWARD, ARM_FORWARD)), frame(200, dy=-1), frame(200)]),
+    # The longest action: twenty frames of exercises.
+    dict(id=11370, key=ACTION_LONGEST, price=25,
+         names=names("做體操", "做体操", "Workout", "体操", "Gymnastique"),
+         frames=[frame(150, arms=arms, legs=legs, dy=dy, head=head)
+                 for arms, legs, dy, head in [
+                     ((ARM_UP, ARM_UP), (LEG_STAND, LEG_STAND), 0, HEAD_NORMAL),
+                     ((ARM_FORWARD, ARM_FORWARD), (LEG_STAND, LEG_STAND), 0, HEAD_NORMAL),
+                     ((ARM_DOWN, ARM_DOWN), (LEG_STAND, LEG_STAND), 2, HEAD_NOD),
+                     ((ARM_FORWARD, ARM_FORWARD), (LEG_STAND, LEG_STAND), 0, HEAD_NORMAL),
+                     ((ARM_UP, ARM_UP), (LEG_TUCK, LEG_TUCK), -8, HEAD_HAPPY),
+                     ((ARM_UP, ARM_UP), (LEG_STAND, LEG_STAND), 0, HEAD_NORMAL),
+                     ((ARM_WAVE, ARM_DOWN), (LEG_FORWARD, LEG_STAND), 0, HEAD_NORMAL),
+                     ((ARM_DOWN, ARM_WAVE), (LEG_STAND, LEG_FORWARD), 0, HEAD_NORMAL),
+                     ((ARM_WAVE, ARM_DOWN), (LEG_FORWARD, LEG_STAND), 0, HEAD_BLINK),
+                     ((ARM_DOWN, ARM_WAVE), (LEG_STAND, LEG_FORWARD), 0, HEAD_NORMAL),
+                     ((ARM_FORWARD, ARM_DOWN), (LEG_BACK, LEG_STAND), -1, HEAD_NORMAL),
+                     ((ARM_DOWN, ARM_FORWARD), (LEG_STAND, LEG_BACK), -1, HEAD_NORMAL),
+                     ((ARM_FORWARD, ARM_DOWN), (LEG_BACK, LEG_STAND), -1, HEAD_NORMAL),
+                     ((ARM_DOWN, ARM_FORWARD), (LEG_STAND, LEG_BACK), -1, HEAD_NORMAL),
+                     ((ARM_UP, ARM_UP), (LEG_TUCK, LEG_STAND), -4, HEAD_HAPPY),
+                     ((ARM_UP, ARM_UP), (LEG_STAND, LEG_TUCK), -4, HEAD_HAPPY),
+                     ((ARM_FORWARD, ARM_FORWARD), (LEG_STAND, LEG_STAND), 0, HEAD_NORMAL),
+                     ((ARM_DOWN, ARM_DOWN), (LEG_STAND, LEG_STAND), 2, HEAD_NOD),
+                     ((ARM_UP, ARM_UP), (LEG_STAND, LEG_STAND), 0, HEAD_HAPPY),
+                     ((ARM_DOWN, ARM_DOWN), (LEG_STAND, LEG_STAND), 0, HEAD_NORMAL)]]),
 ]
 
 # Body-part pictures (not recoloured), by id; the frame number is the image's thousands.
