@@ -293,6 +293,48 @@ TEST_F(SimulatorTest, SimulatorRestartsWithAnotherWindow) {
     EXPECT_TRUE(WaitUntil([&] { return link->GetUserHandle() == "demo.a"; }));
 }
 
+// A handler that waits for the UI thread (as the player's chat message does) while the UI
+// thread disconnects: the disconnect handles the handler's message, so both finish.
+class WaitingLink : public TestLink {
+public:
+    HWND uiWindow = nullptr;
+    HANDLE sending = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    LRESULT answer = 0;
+    ~WaitingLink() override {
+        Disconnect();
+        CloseHandle(sending);
+    }
+    bool OnUiLanguage(const SkypeReply& reply) override {
+        SetEvent(sending);
+        answer = SendMessageW(uiWindow, WM_USER, 0, 0);
+        return SkypeLink::OnUiLanguage(reply);
+    }
+};
+
+LRESULT CALLBACK AnswerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_USER ? 42 : DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(SimulatorTest, DisconnectWhileAHandlerWaitsForTheUiThread) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = AnswerWindowProc;
+    windowClass.lpszClassName = L"SkypeLinkTestUiWindow";
+    RegisterClassW(&windowClass);
+    HWND uiWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_NE(uiWindow, nullptr);
+    WaitingLink link;
+    link.uiWindow = uiWindow;
+    link.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return link.GetUserHandle() == "demo.a"; }));
+    sim->Ok("user demo.a language fr");
+    ASSERT_EQ(WaitForSingleObject(link.sending, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(link.Disconnect());  // returns once the link thread has ended
+    EXPECT_EQ(link.answer, 42);
+    EXPECT_EQ(link.GetOwnWindow(), 0u);
+    DestroyWindow(uiWindow);
+}
+
 TEST_F(SimulatorTest, TwoUsersExchangeDatagrams) {
     auto a = Attach("demo.a");
     auto b = Attach("demo.b");
