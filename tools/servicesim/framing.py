@@ -8,7 +8,12 @@ MAX_PACKET = 4096
 
 
 class FrameError(Exception):
-    """The stream holds a length field no packet can have; it cannot be resynchronised."""
+    """The stream holds a length field no packet can have; it cannot be resynchronised.
+    packet_type is the type field that followed the length, or None when none came."""
+
+    def __init__(self, message, packet_type=None):
+        super().__init__(message)
+        self.packet_type = packet_type
 
 
 def header(packet):
@@ -35,7 +40,9 @@ def read_frame(sock):
         return None
     (length,) = struct.unpack("<H", head)
     if length < HEADER_SIZE or length > MAX_PACKET:
-        raise FrameError("length field %d outside %d..%d" % (length, HEADER_SIZE, MAX_PACKET))
+        type_bytes = read_exactly(sock, 4)
+        packet_type = struct.unpack("<I", type_bytes)[0] if type_bytes else None
+        raise FrameError("length field %d outside %d..%d" % (length, HEADER_SIZE, MAX_PACKET), packet_type)
     rest = read_exactly(sock, length - 2)
     if rest is None:
         return None

@@ -1,5 +1,6 @@
 """The sample service's framed TCP server on 127.0.0.1: one thread per connection, one reply per
-request, every decoded request logged. Handlers are looked up by request type, so new request
+request (a malformed one is refused with status 1), every decoded request logged, idle
+connections closed after a time-out. Handlers are looked up by request type, so new request
 types (and later the HTTP side) are added beside the existing ones."""
 
 import logging
@@ -28,10 +29,15 @@ LOAD_NOT_FOUND = 2
 log = logging.getLogger("servicesim")
 
 
+# How long a connection may stay silent before the service closes it.
+DEFAULT_IDLE_TIMEOUT = 30.0
+
+
 class ServiceConfig:
     def __init__(self, store_dir, version=9, updater_argument="", news_address="",
-                 web_base="http://127.0.0.1/"):
+                 web_base="http://127.0.0.1/", idle_timeout=DEFAULT_IDLE_TIMEOUT):
         self.store_dir = store_dir
+        self.idle_timeout = idle_timeout
         self.version = version
         self.updater_argument = updater_argument
         self.news_address = news_address
@@ -52,12 +58,27 @@ class Service:
         }
 
     def answer(self, packet):
-        """The reply packet for a request packet, or None for a packet that gets no reply."""
+        """The reply packet for a request packet, or None for a type that has no reply."""
         handler = self.handlers.get(messages.message_type(packet))
         if handler is None:
             log.info("request of unknown type %d (%d bytes) dropped", messages.message_type(packet), len(packet))
             return None
-        return handler(packet)
+        try:
+            return handler(packet)
+        except messages.MessageError as error:
+            log.info("request of type %d refused: %s", messages.message_type(packet), error)
+            return self.refusal(messages.message_type(packet))
+
+    def refusal(self, request_type):
+        """The reply that refuses a malformed request of this type (status 1; the version reply,
+        which has no status, is answered as usual), or None for a type that has no reply."""
+        if request_type == messages.PUBLISH_REQUEST:
+            return messages.encode_publish_reply(PUBLISH_FAILED)
+        if request_type == messages.LOAD_REQUEST:
+            return messages.encode_load_reply(LOAD_FAILED)
+        if request_type == messages.VERSION_REQUEST:
+            return self.version(messages.encode_version_request())
+        return None
 
     def version(self, packet):
         messages.decode_version_request(packet)
@@ -79,7 +100,7 @@ class Service:
             return messages.encode_publish_reply(PUBLISH_NO_ACCOUNT if account == UNKNOWN
                                                  else PUBLISH_WRONG_PASSWORD)
         try:
-            number = self.store.add(request, packet)
+            number = self.store.add(request)
         except OSError as error:
             log.info("publish could not be stored: %s", error)
             return messages.encode_publish_reply(PUBLISH_FAILED)
@@ -104,26 +125,34 @@ class Service:
 class _Connection(socketserver.BaseRequestHandler):
     def handle(self):
         service = self.server.service
+        self.request.settimeout(service.config.idle_timeout)
         while True:
             try:
                 packet = read_frame(self.request)
             except FrameError as error:
+                # The stream cannot be read on; the request is refused and the connection ends.
                 log.info("connection closed: %s", error)
+                self.send(service.refusal(error.packet_type))
+                return
+            except socket.timeout:
+                log.info("idle connection closed after %g s", service.config.idle_timeout)
                 return
             except OSError:
                 return
             if packet is None:
                 return
-            try:
-                reply = service.answer(packet)
-            except messages.MessageError as error:
-                log.info("request refused: %s", error)
+            if not self.send(service.answer(packet)):
                 return
-            if reply is not None:
-                try:
-                    self.request.sendall(reply)
-                except OSError:
-                    return
+
+    def send(self, reply):
+        """False when the reply could not be sent."""
+        if reply is None:
+            return True
+        try:
+            self.request.sendall(reply)
+            return True
+        except OSError:
+            return False
 
 
 class ServiceServer(socketserver.ThreadingTCPServer):

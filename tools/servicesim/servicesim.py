@@ -31,6 +31,8 @@ def parse_arguments(argv):
     parser.add_argument("--port-file", help="write the port here; remove the file to stop the service")
     parser.add_argument("--lifetime", type=float, default=0, help="stop after this many seconds (0: never)")
     parser.add_argument("--log-file", help="log here as well as to standard error")
+    parser.add_argument("--idle-timeout", type=float, default=30.0,
+                        help="close a connection that stays silent this many seconds")
     dataserver.add_arguments(parser)
     return parser.parse_args(argv)
 
@@ -43,7 +45,7 @@ def main(argv=None):
                                         encoding="utf-8"))
     logging.basicConfig(level=logging.INFO, format="%(asctime)s %(name)s %(message)s", handlers=handlers)
     config = ServiceConfig(args.store, args.version_number, args.updater_argument, args.news_address,
-                           args.web_base)
+                           args.web_base, args.idle_timeout)
     server = ServiceServer(config, args.port)
     logging.getLogger("servicesim").info("listening on 127.0.0.1:%d, store %s", server.port, args.store)
     if args.port_file:

@@ -1,5 +1,6 @@
 """The sample service's persistent store: every accepted publish in a folder of its own under
-DIR/avatars/<number>/ (the decoded avatar as avatar.json and the request as request.bin)."""
+DIR/avatars/<number>/ as avatar.json, the decoded avatar without the request's password
+digests (the raw request is not kept)."""
 
 import json
 import os
@@ -18,15 +19,13 @@ class AvatarStore:
     def _numbers(self):
         return [int(name) for name in os.listdir(self.root) if name.isdigit()]
 
-    def add(self, request, packet):
+    def add(self, request):
         """Stores a decoded publish request and returns its new avatar number (1, 2, ...)."""
         avatar = {field: request[field] for field in AVATAR_FIELDS}
         with self._lock:
             number = max(self._numbers(), default=0) + 1
             folder = os.path.join(self.root, str(number))
             os.makedirs(folder)
-            with open(os.path.join(folder, "request.bin"), "wb") as out:
-                out.write(packet)
             with open(os.path.join(folder, "avatar.json.tmp"), "w", encoding="utf-8") as out:
                 json.dump(avatar, out, ensure_ascii=False, indent=1)
             os.replace(os.path.join(folder, "avatar.json.tmp"), os.path.join(folder, "avatar.json"))

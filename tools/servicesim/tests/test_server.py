@@ -54,12 +54,41 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(messages.decode_publish_reply(read_frame(connection))["number"], 1)
         self.assertEqual(messages.decode_load_reply(read_frame(connection))["status"], 0)
 
-    def test_a_bad_length_closes_the_connection_without_a_reply(self):
-        for name, data in [("length 3", b"\x03\x00\x03\x01\x00\x00"), ("length 5000", b"\x88\x13\x03\x01\x00\x00")]:
+    def test_every_request_gets_a_reply_a_malformed_one_status_1(self):
+        load_short = messages.frame(messages.LOAD_REQUEST, b"\x01\x00")
+        publish_short = messages.frame(messages.PUBLISH_REQUEST, b"ab")
+        cases = [
+            # name, bytes sent, decoder of the reply, expected, the connection then closed
+            ("load request without its id", load_short, messages.decode_load_reply, {"status": 1}, False),
+            ("publish request cut short", publish_short, messages.decode_publish_reply, {"status": 1}, False),
+            ("length 3 on a load request", b"\x03\x00\x05\x01\x00\x00", messages.decode_load_reply,
+             {"status": 1}, True),
+            ("length 5000 on a publish request", b"\x88\x13\x01\x01\x00\x00", messages.decode_publish_reply,
+             {"status": 1}, True),
+        ]
+        for name, data, decode, expected, closed in cases:
             with self.subTest(name):
                 connection = self.connect()
                 connection.sendall(data)
-                self.assertIsNone(read_frame(connection))
+                self.assertEqual(decode(read_frame(connection)), expected)
+                if closed:
+                    self.assertIsNone(read_frame(connection), "a stream that cannot be read on ends")
+                else:
+                    connection.sendall(messages.encode_version_request())
+                    self.assertEqual(messages.decode_version_reply(read_frame(connection))["version"], 10)
+
+    def test_a_bad_length_on_a_version_request_gets_the_version_reply(self):
+        connection = self.connect()
+        connection.sendall(b"\x03\x00\x03\x01\x00\x00")
+        self.assertEqual(messages.decode_version_reply(read_frame(connection))["version"], 10)
+        self.assertIsNone(read_frame(connection))
+
+    def test_an_idle_connection_is_closed(self):
+        self.server.service.config.idle_timeout = 0.3
+        connection = self.connect()
+        started = time.monotonic()
+        self.assertIsNone(read_frame(connection), "closed without a reply")
+        self.assertLess(time.monotonic() - started, 4)
 
     def test_every_request_is_logged(self):
         connection = self.connect()

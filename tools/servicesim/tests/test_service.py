@@ -56,10 +56,16 @@ class ServiceTest(unittest.TestCase):
         self.assertEqual(first["address"], "http://127.0.0.1/site/?c=show&f=1,1,0")
         self.assertEqual(second["number"], 2)
         folder = os.path.join(self.folder.name, "avatars", "1")
-        self.assertTrue(os.path.isfile(os.path.join(folder, "request.bin")))
         with open(os.path.join(folder, "avatar.json"), encoding="utf-8") as source:
             stored = json.load(source)
         self.assertNotIn("digest", stored, "the password digest is not kept with the avatar")
+        # Nothing the store keeps holds the digest, in any form.
+        for root, _, files in os.walk(os.path.join(self.folder.name, "avatars")):
+            for name in files:
+                with open(os.path.join(root, name), "rb") as source:
+                    content = source.read()
+                self.assertNotIn(TEST_DIGEST.encode(), content, name)
+                self.assertNotIn(TEST_DIGEST.upper().encode(), content, name)
         reply = self.load(1)
         self.assertEqual(reply["status"], 0)
         self.assertEqual((reply["direction"], reply["backdrop1"], reply["backdrop2"], reply["colour"]), (2, 11, 12, 3))
