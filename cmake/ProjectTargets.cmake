@@ -5,6 +5,7 @@
 #   project_test(name LABEL folder SOURCES ... [LIBS ...] [WIN_ONLY])
 #   project_fuzzer(name SOURCES ... [LIBS ...] [SEEDS file|folder ...] [DICT file])
 #                                               host build only, a time-boxed smoke run from seeds
+#                                               (a relative DICT is taken from the calling folder)
 #   project_program(name SOURCES ... [LIBS ...] [GUI])  staged into build/stage
 #   library_sources(out lib ...)               absolute source paths of libraries
 
@@ -66,8 +67,17 @@ function(project_fuzzer name)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   set(dict_args)
   if(A_DICT)
-    set(dict_args --dict ${A_DICT})
+    get_filename_component(dict ${A_DICT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(dict_args --dict ${dict})
   endif()
+  # Seeds from the stage are the generated sample files: building the fuzzer makes them.
+  foreach(seed IN LISTS A_SEEDS)
+    string(FIND "${seed}" "${STAGE_DIR}/" at)
+    if(at EQUAL 0)
+      add_dependencies(${name} sample_data)
+      break()
+    endif()
+  endforeach()
   add_test(NAME ${name}_smoke
     COMMAND ${PROJECT_SOURCE_DIR}/tools/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> ${corpus}
             ${FUZZ_SECONDS} ${dict_args} -- ${A_SEEDS})
