@@ -17,8 +17,8 @@ bool ParseSkinIndex(const uint8_t* data, size_t size, SkinIndex& index, std::str
         return false;
     }
     if (!reader.Fits(count, INDEX_ENTRY_BYTES)) {
-        error = "the index ends inside entry " + std::to_string(reader.Remaining() / INDEX_ENTRY_BYTES) + " of " +
-                std::to_string(count);
+        error = "the index ends inside entry " + std::to_string(reader.Remaining() / INDEX_ENTRY_BYTES) +
+                " of " + std::to_string(count);
         return false;
     }
     SkinIndex read;
@@ -38,20 +38,22 @@ bool ReadSkinEntryHeader(const uint8_t* data, size_t size, uint32_t offset, Skin
                          std::string& error) {
     ByteReader reader(data, size);
     SkinEntryHeader read;
-    if (!reader.Seek(offset) || !reader.I32(read.anchorX) || !reader.I32(read.anchorY) || !reader.I32(read.width) ||
-        !reader.I32(read.height)) {
+    if (!reader.Seek(offset) || !reader.I32(read.anchorX) || !reader.I32(read.anchorY) ||
+        !reader.I32(read.width) || !reader.I32(read.height)) {
         error = "its header at offset " + std::to_string(offset) + " reaches past the end of the data (" +
                 std::to_string(size) + " bytes)";
         return false;
     }
     if (read.width < 0 || read.height < 0) {
-        error = "it has a negative size (" + std::to_string(read.width) + " x " + std::to_string(read.height) + ")";
+        error = "it has a negative size (" + std::to_string(read.width) + " x " +
+                std::to_string(read.height) + ")";
         return false;
     }
     const uint64_t pixelBytes = static_cast<uint64_t>(read.width) * static_cast<uint64_t>(read.height) * 4u;
     if (pixelBytes > reader.Remaining()) {
-        error = "its " + std::to_string(read.width) + " x " + std::to_string(read.height) + " pixels at offset " +
-                std::to_string(offset) + " reach past the end of the data (" + std::to_string(size) + " bytes)";
+        error = "its " + std::to_string(read.width) + " x " + std::to_string(read.height) +
+                " pixels at offset " + std::to_string(offset) + " reach past the end of the data (" +
+                std::to_string(size) + " bytes)";
         return false;
     }
     header = read;

@@ -131,7 +131,9 @@ std::u16string StringTable::Lookup(uint32_t category, uint32_t id) const {
     return found->second.texts[language];
 }
 
-std::u16string StringTable::GetString(uint32_t id) const { return Lookup(0, id); }
+std::u16string StringTable::GetString(uint32_t id) const {
+    return Lookup(0, id);
+}
 
 std::u16string StringTable::GetGroupString(int32_t group, uint32_t id) const {
     if (group < 0 || group >= static_cast<int32_t>(std::size(GROUP_CATEGORIES))) return {};

@@ -8,7 +8,8 @@
 #include <map>
 #include <string>
 
-constexpr int STRING_LANGUAGE_COUNT = 5;  // 0 trad. Chinese, 1 simpl. Chinese, 2 English, 3 Japanese, 4 French
+constexpr int STRING_LANGUAGE_COUNT =
+    5;  // 0 trad. Chinese, 1 simpl. Chinese, 2 English, 3 Japanese, 4 French
 constexpr int STRING_CATEGORY_COUNT = 8;
 constexpr int32_t STRING_LANGUAGE_NONE = -1;
 constexpr int32_t STRING_LANGUAGE_ENGLISH = 2;

@@ -26,7 +26,8 @@ constexpr int32_t NOTIFY_EDIT_CHANGE = 0x602;
 class Control : public Widget {
 public:
     Control() = default;
-    ~Control() override = default;
+    // Gives up the focus and its parent's hover when they name it, however the control goes.
+    ~Control() override;
 
     // A control's own children get no messages through the panel routing.
     bool OnMessage(uint32_t message, MessageWParam wParam, MessageLParam lParam) override;

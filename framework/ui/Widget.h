@@ -8,18 +8,27 @@
 #include <string>
 
 #include "framework/render/Colour.h"
-#include "framework/ui/FrameLayout.h"
 #include "framework/render/ImageRecord.h"
 #include "framework/render/Rect.h"
+#include "framework/ui/FrameLayout.h"
 
 class Control;
 class Text;
+class Label;
+class Button;
+class CheckBox;
+class RadioButton;
+class ComboBox;
+class EditBox;
 
 // Toolkit operations that fail on a bad argument return this, and 0 on success.
 constexpr int32_t TOOLKIT_E_INVALIDARG = static_cast<int32_t>(0x80070057u);
 constexpr int FRAME_IMAGE_COUNT = 9;
 // The default frame of a panel: images 14004001 to 14004009 in frame order.
 constexpr int32_t DEFAULT_FRAME_FIRST_IMAGE = 14004001;
+
+// The application's font file (the widgets' captions), or the default face without one.
+std::wstring GetApplicationFontName();
 
 // Window message arguments as the window procedure receives them (WPARAM, LPARAM).
 using MessageWParam = uintptr_t;
@@ -66,6 +75,21 @@ public:
     void FocusNext(bool forward);
     void FocusDefaultChild();
 
+    // Factories of the controls (framework/ui/controls): each takes a control already made
+    // or null (then makes one with this widget as parent), places it at the rectangle given
+    // relative to this widget's top-left corner, sets its id and properties and attaches it.
+    Label* AddLabel(int32_t childId, const std::wstring& caption, Rect area, Label* control = nullptr);
+    Button* AddButton(int32_t childId, const std::wstring& caption, Rect area, int32_t imageMode,
+                      Button* control = nullptr);
+    CheckBox* AddCheckBox(int32_t childId, const std::wstring& caption, bool checked, Rect area,
+                          CheckBox* control = nullptr);
+    RadioButton* AddRadioButton(int32_t childId, int32_t group, const std::wstring& caption, bool checked,
+                                Rect area, RadioButton* control = nullptr);
+    ComboBox* AddComboBox(int32_t childId, Rect area, ComboBox* control = nullptr);
+    EditBox* AddEditBox(int32_t childId, Rect area, int32_t mode, EditBox* control = nullptr);
+    // Unchecks, without telling anyone, every radio button child of the group.
+    void UncheckRadioGroup(int32_t group);
+
     uint8_t keyboardNavigation = 0;
     uint8_t notifyAlways = 0;
     uint8_t mouseEnabled = 1;
@@ -96,4 +120,11 @@ protected:
     bool HoldsFocusedChild() const;
     // The nine frame images at their cells, tinted by frameTint.
     void DrawFrame();
+    // The tooltip near the cursor, kept inside the window.
+    void DrawTooltip();
+    // A rectangle given relative to this widget, in client coordinates.
+    Rect ToClient(Rect area) const {
+        return Rect{area.left + rect.left, area.top + rect.top, area.right + rect.left,
+                    area.bottom + rect.top};
+    }
 };

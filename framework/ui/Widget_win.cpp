@@ -1,25 +1,29 @@
 // Widget: construction and destruction, the message routing of a panel to its children,
 // dragging, hover tracking, drawing and the child list.
-#include "framework/ui/Widget.h"
-
-#include "framework/ui/Application.h"
-#include "framework/ui/Control.h"
+#include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
 #include "framework/skin/SkinStore.h"
 #include "framework/text/Text.h"
-#include "framework/platform/Win32.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/Control.h"
+#include "framework/ui/Widget.h"
 
 namespace {
 
 constexpr int POINTING_HAND_CURSOR_RESOURCE = 102;
 constexpr int32_t FIRST_CLOSING_CHILD_ID = 2;
 constexpr int32_t LAST_CLOSING_CHILD_ID = 4;
-
-std::wstring ApplicationFontName() { return g_application ? g_application->GetFontName() : L"mingliu.ttc"; }
+constexpr int32_t TOOLTIP_FRAME_FIRST_IMAGE = 12001001;
 
 }  // namespace
 
-Widget::Widget() { Widget::SetFont(ApplicationFontName(), 12); }
+std::wstring GetApplicationFontName() {
+    return g_application ? g_application->GetFontName() : L"mingliu.ttc";
+}
+
+Widget::Widget() {
+    Widget::SetFont(GetApplicationFontName(), 12);
+}
 
 Widget::~Widget() {
     if (HoldsFocusedChild()) g_focusedControl = nullptr;
@@ -33,7 +37,9 @@ Widget::~Widget() {
     }
 }
 
-bool Widget::HoldsFocusedChild() const { return g_focusedControl && g_focusedControl->parent == this; }
+bool Widget::HoldsFocusedChild() const {
+    return g_focusedControl && g_focusedControl->parent == this;
+}
 
 bool Widget::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam lParam) {
     if (HoldsFocusedChild() && g_focusedControl->enabled &&
@@ -44,8 +50,10 @@ bool Widget::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam lPa
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP: return HandleKeyMessage(message, wParam, lParam);
-        default: break;
+        case WM_SYSKEYUP:
+            return HandleKeyMessage(message, wParam, lParam);
+        default:
+            break;
     }
     if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && mouseEnabled)
         return HandleMouseMessage(message, wParam, lParam);
@@ -82,7 +90,8 @@ bool Widget::HandleKeyMessage(uint32_t message, MessageWParam wParam, MessageLPa
             if (!g_focusedControl) return false;
             FocusNext(true);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -114,20 +123,25 @@ bool Widget::HandleMouseMessage(uint32_t message, MessageWParam wParam, MessageL
         case WM_LBUTTONDOWN: {
             const bool isFrame = g_application && g_application->frameWidget == this;
             if (!rect.Contains(x, y) || isFrame) return false;
-            const Rect inner{rect.left + innerRect.left, rect.top + innerRect.top, rect.left + innerRect.right,
-                             rect.top + innerRect.bottom};
+            const Rect inner{rect.left + innerRect.left, rect.top + innerRect.top,
+                             rect.left + innerRect.right, rect.top + innerRect.bottom};
             if (inner.Contains(x, y)) return true;
             dragging = 1;
             dragX = x;
             dragY = y;
             return true;
         }
-        case WM_LBUTTONUP: dragging = 0; return false;
-        default: return false;
+        case WM_LBUTTONUP:
+            dragging = 0;
+            return false;
+        default:
+            return false;
     }
 }
 
-void Widget::SetRect(Rect newRect) { rect = newRect; }
+void Widget::SetRect(Rect newRect) {
+    rect = newRect;
+}
 
 void Widget::OnCommand(int32_t /*code*/, int32_t childId, Control* /*child*/) {
     if (childId >= FIRST_CLOSING_CHILD_ID && childId <= LAST_CLOSING_CHILD_ID) Close();
@@ -156,7 +170,8 @@ void Widget::OnMouseMove(int32_t x, int32_t y) {
     Control* child = ChildAt(x, y);
     if (visible && child && child->visible && child->type == WIDGET_TYPE_BUTTON) {
         HINSTANCE instance = g_application ? g_application->instance : GetModuleHandleW(nullptr);
-        if (HCURSOR hand = LoadCursorW(instance, MAKEINTRESOURCEW(POINTING_HAND_CURSOR_RESOURCE))) SetCursor(hand);
+        if (HCURSOR hand = LoadCursorW(instance, MAKEINTRESOURCEW(POINTING_HAND_CURSOR_RESOURCE)))
+            SetCursor(hand);
     }
     if (child != hoveredChild) {
         if (hoveredChild) hoveredChild->OnMouseLeave();
@@ -179,7 +194,9 @@ bool Widget::LoadImage(int32_t imageNumber, ImageRecord& image) {
     return g_skinStore.GetImage(static_cast<uint32_t>(imageNumber), image, true);
 }
 
-void Widget::LayoutFrame(Rect area, ImageRecord* images) { LayoutFrameCells(area.Width(), area.Height(), images); }
+void Widget::LayoutFrame(Rect area, ImageRecord* images) {
+    LayoutFrameCells(area.Width(), area.Height(), images);
+}
 
 void Widget::DrawFrame() {
     RenderSetColour(frameTint);
@@ -200,10 +217,49 @@ void Widget::Draw() {
     for (Control* child : children)
         if (child->visible && !(focusedHere && child == g_focusedControl)) child->Draw();
     if (focusedHere && g_focusedControl->visible) g_focusedControl->Draw();
+    const uint32_t now = g_application ? g_application->frameTime : 0;
+    if (now != lastMouseTime && !tooltip.empty()) DrawTooltip();
     RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
 }
 
-bool Widget::HitTest(int32_t x, int32_t y) { return rect.Contains(x, y); }
+// One tooltip frame for every widget, loaded the first time a tooltip is drawn (and not
+// again, even when that failed).
+void Widget::DrawTooltip() {
+    static ImageRecord tooltipFrame[FRAME_IMAGE_COUNT];
+    static bool tooltipFrameLoaded = false;
+    HWND window = g_application ? g_application->GetWindow() : nullptr;
+    POINT cursor{};
+    RECT client{};
+    if (!window || !GetCursorPos(&cursor) || !ScreenToClient(window, &cursor) ||
+        !GetClientRect(window, &client))
+        return;
+    const int32_t clientWidth = client.right - client.left;
+    const int32_t clientHeight = client.bottom - client.top;
+    const int32_t x = cursor.x;
+    const int32_t y = cursor.y;
+    if (x < 0 || y < 0 || x >= clientWidth || y >= clientHeight) return;
+    text->SetText(tooltip);
+    const int32_t w = text->GetWidth();
+    const int32_t dx = x + w + 6 > clientWidth - 10 ? clientWidth - x - w - 16 : 10;
+    const int32_t dy = y + fontSize + 6 > clientHeight - 18 ? clientHeight - fontSize - y - 14 : 10;
+    const Rect box{x + dx, y + dy, x + w + 6 + dx, y + fontSize + 6 + dy};
+    if (!tooltipFrameLoaded) {
+        tooltipFrameLoaded = true;
+        for (int k = 0; k < FRAME_IMAGE_COUNT; ++k) LoadImage(TOOLTIP_FRAME_FIRST_IMAGE + k, tooltipFrame[k]);
+    }
+    RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
+    LayoutFrame(box, tooltipFrame);
+    for (ImageRecord& image : tooltipFrame) {
+        const Rect& cell = image.rect;
+        RenderDrawTexture(&image.texture, Rect{cell.left + box.left, cell.top + box.top,
+                                               cell.right + box.left, cell.bottom + box.top});
+    }
+    text->Draw(box.left + 3, box.top + 12, Colour::FromArgb(0xFF000000u));
+}
+
+bool Widget::HitTest(int32_t x, int32_t y) {
+    return rect.Contains(x, y);
+}
 
 void Widget::SetFont(const std::wstring& fontFile, int32_t pixelSize) {
     if (!text)
@@ -228,6 +284,10 @@ void Widget::SetInnerRect(int32_t left, int32_t top, int32_t right, int32_t bott
     innerRect = Rect{left, top, right, bottom};
 }
 
-void Widget::SetTextColour(Colour colour) { textColour = colour; }
+void Widget::SetTextColour(Colour colour) {
+    textColour = colour;
+}
 
-std::wstring Widget::GetTooltip() const { return tooltip; }
+std::wstring Widget::GetTooltip() const {
+    return tooltip;
+}

@@ -9,7 +9,8 @@
 namespace {
 
 // One record: five one-unit texts "k", id 1, category 0.
-const uint8_t KEPT[] = {1, 0, 'k', 0, 1, 0, 'k', 0, 1, 0, 'k', 0, 1, 0, 'k', 0, 1, 0, 'k', 0, 1, 0, 0, 0, 0, 0, 0, 0};
+const uint8_t KEPT[] = {1,   0, 'k', 0, 1,   0, 'k', 0, 1, 0, 'k', 0, 1, 0,
+                        'k', 0, 1,   0, 'k', 0, 1,   0, 0, 0, 0,   0, 0, 0};
 
 }  // namespace
 

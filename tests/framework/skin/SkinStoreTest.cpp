@@ -67,7 +67,9 @@ struct SkinFiles {
     }
 };
 
-std::u16string Wide(const std::string& s) { return Utf8ToWide(s); }
+std::u16string Wide(const std::string& s) {
+    return Utf8ToWide(s);
+}
 
 // Writes the pair into skin_cases/<name>/data and returns the program folder.
 std::string WriteCase(const std::string& name, const Bytes& index, const Bytes& data) {
@@ -202,7 +204,8 @@ TEST_F(SkinStoreTest, DamagedFilesAreRefusedAndTheStoreKeepsWhatItHad) {
         Bytes data;
         const char* reason;
     } cases[] = {
-        {"cut_pixels", shortPixels.IndexBytes(), cutData, "image 5: its 2 x 2 pixels at offset 0 reach past the end"},
+        {"cut_pixels", shortPixels.IndexBytes(), cutData,
+         "image 5: its 2 x 2 pixels at offset 0 reach past the end"},
         {"negative", negative.IndexBytes(), negative.data, "image 6: it has a negative size (-1 x 4)"},
         {"huge", huge.IndexBytes(), hugeData, "image 7: its 65536 x 65536 pixels"},
         {"past_end", pastEndIndex, pastEnd.data, "image 8: its header at offset 240 reaches past the end"},
@@ -270,8 +273,8 @@ TEST_F(SkinStoreTest, SamplePairHoldsEveryToolkitImage) {
         EXPECT_GT(r.height, 0) << "image " << id;
     }
     // Every frame set's centre image has anchors to scale by.
-    for (uint32_t centre : {1001005u, 1001014u, 1004005u, 1004014u, 4001005u, 6001005u, 11004005u, 12001005u,
-                            14004005u}) {
+    for (uint32_t centre :
+         {1001005u, 1001014u, 1004005u, 1004014u, 4001005u, 6001005u, 11004005u, 12001005u, 14004005u}) {
         ImageRecord r;
         ASSERT_TRUE(sample.GetImage(centre, r, false)) << centre;
         EXPECT_GT(r.anchorX, 0) << centre;

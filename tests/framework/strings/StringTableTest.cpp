@@ -33,7 +33,8 @@ void PutRecord(Bytes& b, uint32_t id, uint32_t category, const std::u16string (&
 }
 // A record whose text in language i is prefix + the language's digit.
 void PutRecord(Bytes& b, uint32_t id, uint32_t category, const std::u16string& prefix) {
-    const std::u16string texts[5] = {prefix + u"0", prefix + u"1", prefix + u"2", prefix + u"3", prefix + u"4"};
+    const std::u16string texts[5] = {prefix + u"0", prefix + u"1", prefix + u"2", prefix + u"3",
+                                     prefix + u"4"};
     PutRecord(b, id, category, texts);
 }
 
@@ -54,7 +55,8 @@ TEST(StringTable, LastRecordWinsAndCategoriesAreApart) {
     EXPECT_EQ(table.GetString(450), u"second2");
     EXPECT_EQ(table.GetGroupString(0, 450), u"item2") << "group 0 reads category 1";
     EXPECT_EQ(table.GetString(7), u"");
-    for (const auto& category : table.categories) EXPECT_EQ(category.count(7), 0u) << "category 8 is not kept";
+    for (const auto& category : table.categories)
+        EXPECT_EQ(category.count(7), 0u) << "category 8 is not kept";
 }
 
 TEST(StringTable, GroupsReadTheirCategories) {
@@ -63,7 +65,8 @@ TEST(StringTable, GroupsReadTheirCategories) {
         PutRecord(b, 5, category, u"c" + std::u16string(1, static_cast<char16_t>(u'0' + category)) + u"-");
     const StringTable table = Loaded(b, 4);
     const char16_t* expected[] = {u"c1-4", u"c2-4", u"c3-4", u"c6-4", u"c7-4", u"c5-4", u"c4-4"};
-    for (int group = 0; group < 7; ++group) EXPECT_EQ(table.GetGroupString(group, 5), expected[group]) << "group " << group;
+    for (int group = 0; group < 7; ++group)
+        EXPECT_EQ(table.GetGroupString(group, 5), expected[group]) << "group " << group;
     for (int group : {-1, 7, 100}) EXPECT_EQ(table.GetGroupString(group, 5), u"") << "group " << group;
     EXPECT_EQ(table.GetString(5), u"c0-4");
     EXPECT_EQ(table.GetString(6), u"") << "unknown id";
@@ -129,7 +132,8 @@ TEST(StringTable, DamagedFilesAreRefusedWholeAndKeepTheTable) {
     const size_t second = b.size();
     PutRecord(b, 5, 0, over);
     EXPECT_FALSE(table.LoadBytes(b.data(), b.size()));
-    EXPECT_EQ(table.Error(), "record 1 at byte " + std::to_string(second) + ": a text is longer than 2047 units");
+    EXPECT_EQ(table.Error(),
+              "record 1 at byte " + std::to_string(second) + ": a text is longer than 2047 units");
     EXPECT_EQ(table.GetString(4).size(), STRING_MAX_UNITS) << "the earlier load stays";
 
     EXPECT_TRUE(table.LoadBytes(nullptr, 0)) << "an empty file is a table without texts";
@@ -160,13 +164,15 @@ TEST(SampleStringTables, InterfaceTextsAndNamesInEveryLanguage) {
         {111, {u"確定", u"确定", u"OK", u"OK", u"OK"}},
         {356, {u"取消", u"取消", u"Cancel", u"キャンセル", u"Annuler"}},
         {478, {u"English", u"English", u"English", u"English", u"English"}},
-        {400, {u"版本 %.1f（組建 %d）", u"版本 %.1f（构建 %d）", u"Version %.1f (build %d)", u"バージョン %.1f（ビルド %d）",
-               u"Version %.1f (build %d)"}},
+        {400,
+         {u"版本 %.1f（組建 %d）", u"版本 %.1f（构建 %d）", u"Version %.1f (build %d)",
+          u"バージョン %.1f（ビルド %d）", u"Version %.1f (build %d)"}},
     };
     for (const auto& c : ui)
         for (int32_t language = 0; language < 5; ++language) {
             table.SetLanguage(language);
-            EXPECT_EQ(table.GetString(c.id), c.texts[language]) << "text " << c.id << " language " << language;
+            EXPECT_EQ(table.GetString(c.id), c.texts[language])
+                << "text " << c.id << " language " << language;
         }
     table.SetLanguage(2);
     EXPECT_EQ(table.GetGroupString(2, 1353), u"Stand") << "action names by key";

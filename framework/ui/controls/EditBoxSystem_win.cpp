@@ -1,0 +1,122 @@
+// EditBox's ties to the system: the caret timer on the main window, the clipboard, and the
+// input-method window (kept away from password boxes).
+#include "framework/platform/Imm.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/controls/EditBox.h"
+
+namespace {
+
+HWND MainWindow() {
+    return g_application ? g_application->GetWindow() : nullptr;
+}
+
+// Holds the clipboard open for the scope; Opened() says whether it could be opened. The main
+// window owns it: with no owner, the system refuses the data put after emptying it.
+class ClipboardScope {
+public:
+    ClipboardScope() : opened(OpenClipboard(MainWindow()) != 0) {}
+    ~ClipboardScope() {
+        if (opened) CloseClipboard();
+    }
+    bool Opened() const { return opened; }
+
+private:
+    bool opened;
+};
+
+}  // namespace
+
+void EditBox::StartCaretTimer() {
+    if (HWND window = MainWindow()) SetTimer(window, CARET_TIMER_ID, CARET_BLINK_MS, nullptr);
+}
+
+void EditBox::StopCaretTimer() {
+    if (HWND window = MainWindow()) KillTimer(window, CARET_TIMER_ID);
+}
+
+void EditBox::CopySelection() {
+    if (!HasSelection()) return;
+    ClipboardScope clipboard;
+    if (!clipboard.Opened()) return;
+    EmptyClipboard();
+    const size_t from = static_cast<size_t>(std::min(caretIndex, anchorIndex));
+    const size_t count = static_cast<size_t>(std::max(caretIndex, anchorIndex)) - from;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(wchar_t));
+    if (!block) return;
+    if (auto* units = static_cast<wchar_t*>(GlobalLock(block))) {
+        editText.copy(units, count, from);
+        units[count] = 0;
+        GlobalUnlock(block);
+        if (SetClipboardData(CF_UNICODETEXT, block)) return;  // the block is the clipboard's now
+    }
+    GlobalFree(block);
+}
+
+// The block's text ends at its first zero unit or, without one, at the end of the block:
+// nothing is read past the size the clipboard gives.
+bool EditBox::ReadClipboardText(std::wstring& out) {
+    out.clear();
+    ClipboardScope clipboard;
+    if (!clipboard.Opened()) return false;
+    HANDLE block = GetClipboardData(CF_UNICODETEXT);
+    if (!block) return false;
+    const size_t units = GlobalSize(block) / sizeof(wchar_t);
+    const auto* text = static_cast<const wchar_t*>(GlobalLock(block));
+    if (!text) return false;
+    size_t length = 0;
+    while (length < units && text[length] != 0) ++length;
+    out.assign(text, length);
+    GlobalUnlock(block);
+    return true;
+}
+
+void EditBox::Paste() {
+    DeleteSelection();
+    std::wstring pasted;
+    if (!ReadClipboardText(pasted)) return;
+    const size_t total = pasted.size() + editText.size();
+    if (total >= static_cast<size_t>(EDIT_TEXT_LIMIT) + 1 || total > static_cast<size_t>(maxLength)) return;
+    std::vector<int32_t> widths;
+    widths.reserve(pasted.size());
+    for (wchar_t c : pasted) widths.push_back(MeasureChar(c));
+    editText.insert(static_cast<size_t>(caretIndex), pasted);
+    charWidths.insert(charWidths.begin() + caretIndex, widths.begin(), widths.end());
+    caretIndex += static_cast<int32_t>(pasted.size());
+    anchorIndex = caretIndex;
+    if (IsMultiLine())
+        MarkDirtyAndLayout();
+    else
+        ScrollToCaret();
+}
+
+void EditBox::PlaceImeWindow() {
+    HWND window = MainWindow();
+    if (!window || inputMethodSuspended) return;
+    HWND imeWindow = ImmGetDefaultIMEWnd(window);
+    if (!imeWindow) return;
+    HIMC context = ImmGetContext(imeWindow);
+    if (!context) return;
+    const int32_t line = IsMultiLine() ? caretLine : 0;
+    COMPOSITIONFORM form{};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos.x = textRect.left + GetTextWidth(LineStart(line), caretIndex) + fontSize;
+    form.ptCurrentPos.y = textRect.bottom + (caretLine - firstVisibleLine) * fontSize;
+    ImmSetCompositionWindow(context, &form);
+    ImmReleaseContext(imeWindow, context);
+}
+
+// A password box takes no input-method composition, which would show what is typed in the
+// clear: while it has the focus the main window has no input context.
+void EditBox::SuspendInputMethod() {
+    HWND window = MainWindow();
+    if (!window || inputMethodSuspended) return;
+    suspendedContext = ImmAssociateContext(window, nullptr);
+    inputMethodSuspended = true;
+}
+
+void EditBox::ResumeInputMethod() {
+    HWND window = MainWindow();
+    if (window) ImmAssociateContext(window, static_cast<HIMC>(suspendedContext));
+    suspendedContext = nullptr;
+    inputMethodSuspended = false;
+}
