@@ -16,7 +16,7 @@ trap testbed_stop EXIT
 testbed_prefix "$root/build/win32/testbed/iexplore.exe"
 
 stage="$root/build/stage"
-program="$stage/demo.exe"
+program="$stage/gallery.exe"  # the widget gallery until the editor exists
 mkdir -p "$root/build/screenshots"
 shot="$root/build/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
 

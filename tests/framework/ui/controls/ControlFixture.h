@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ protected:
     void SetUp() override {
         g_focusedControl = nullptr;
         app = new Application();
+        // A class of its own, so tests that look for the editor's window never find this one.
+        std::wcscpy(g_windowClassName, L"ControlTestWindow");
+        std::wcscpy(g_windowTitle, L"ControlTestWindow");
         app->SetSize(400, 300);
         ASSERT_TRUE(app->Create(RENDERER_TYPE_OPENGL));
         const char* stage = std::getenv("STAGE_DIR");
