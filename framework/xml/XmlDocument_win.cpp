@@ -12,7 +12,8 @@
 namespace {
 
 // The MSXML 3 document of the version-dependent class the feeds were always read with.
-const CLSID CLSID_XmlDocument = {0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+const CLSID CLSID_XmlDocument = {
+    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 const IID IID_XmlDocument = {0x2933BF81, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 const IID IID_XmlDocument2 = {0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 const IID IID_XmlElement = {0x2933BF86, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
@@ -105,7 +106,9 @@ XmlElement& XmlElement::operator=(const XmlElement& other) {
     return *this;
 }
 
-std::wstring XmlElement::Name() const { return node_ ? NodeName(node_) : std::wstring(); }
+std::wstring XmlElement::Name() const {
+    return node_ ? NodeName(node_) : std::wstring();
+}
 
 XmlElement XmlElement::Child(const wchar_t* name) const {
     if (!node_ || !name) return XmlElement();
@@ -180,7 +183,7 @@ std::unique_ptr<XmlDocument> XmlDocument::Parse(const void* bytes, size_t length
                                       impl->document.ReceiveVoid());
     if (FAILED(result) || !impl->document) {
         SetError(error, result == CO_E_NOTINITIALIZED ? "COM is not initialised on this thread"
-                                                     : "no XML document object: " + HexResult(result));
+                                                      : "no XML document object: " + HexResult(result));
         return nullptr;
     }
     IXMLDOMDocument* document = impl->document.Get();

@@ -11,8 +11,7 @@ enum UnitWidth { UNIT_BYTE, UNIT_UTF16LE, UNIT_UTF16BE };
 // The document as a sequence of code units; -1 past the end.
 class Units {
 public:
-    Units(const uint8_t* data, size_t length, UnitWidth width, size_t skip)
-        : data_(data), width_(width) {
+    Units(const uint8_t* data, size_t length, UnitWidth width, size_t skip) : data_(data), width_(width) {
         const size_t bytes = length > skip ? length - skip : 0;
         data_ += length > skip ? skip : length;
         count_ = width == UNIT_BYTE ? bytes : bytes / 2;
@@ -22,9 +21,12 @@ public:
     long At(size_t i) const {
         if (i >= count_) return -1;
         switch (width_) {
-            case UNIT_BYTE: return data_[i];
-            case UNIT_UTF16LE: return data_[2 * i] | (data_[2 * i + 1] << 8);
-            default: return (data_[2 * i] << 8) | data_[2 * i + 1];
+            case UNIT_BYTE:
+                return data_[i];
+            case UNIT_UTF16LE:
+                return data_[2 * i] | (data_[2 * i + 1] << 8);
+            default:
+                return (data_[2 * i] << 8) | data_[2 * i + 1];
         }
     }
     // Whether the ASCII text occurs at i.
@@ -52,16 +54,20 @@ bool StartsWith(const uint8_t* data, size_t length, const char* bytes, size_t co
     return length >= count && std::memcmp(data, bytes, count) == 0;
 }
 
-bool IsSpace(long unit) { return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n'; }
+bool IsSpace(long unit) {
+    return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n';
+}
 
-long Lower(long unit) { return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit; }
+long Lower(long unit) {
+    return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
+}
 
 const char* const BYTE_ENCODINGS[] = {
-    "utf-8", "us-ascii", "ascii", "iso-8859-1", "iso-8859-2", "iso-8859-3", "iso-8859-4",
-    "iso-8859-5", "iso-8859-6", "iso-8859-7", "iso-8859-8", "iso-8859-9", "iso-8859-13",
-    "iso-8859-15", "windows-1250", "windows-1251", "windows-1252", "windows-1253",
+    "utf-8",        "us-ascii",     "ascii",        "iso-8859-1",   "iso-8859-2",   "iso-8859-3",
+    "iso-8859-4",   "iso-8859-5",   "iso-8859-6",   "iso-8859-7",   "iso-8859-8",   "iso-8859-9",
+    "iso-8859-13",  "iso-8859-15",  "windows-1250", "windows-1251", "windows-1252", "windows-1253",
     "windows-1254", "windows-1255", "windows-1256", "windows-1257", "windows-1258", "shift_jis",
-    "euc-jp", "gb2312", "gbk", "big5", "euc-kr", "ks_c_5601-1987",
+    "euc-jp",       "gb2312",       "gbk",          "big5",         "euc-kr",       "ks_c_5601-1987",
 };
 const char* const WIDE_ENCODINGS[] = {"utf-16", "ucs-2", "unicode", "iso-10646-ucs-2"};
 
@@ -131,8 +137,8 @@ XmlPrologResult WalkProlog(const Units& units) {
 XmlPrologResult CheckXmlProlog(const uint8_t* data, size_t length) {
     if (!data || length == 0) return XML_PROLOG_MALFORMED;
     // Four-byte forms first: UTF-32 in either order or unusual order, with or without a mark.
-    static const char* const FOUR_BYTE[] = {"\0\0\xFE\xFF", "\xFF\xFE\0\0", "\0\0\0<", "<\0\0\0",
-                                            "\0\0<\0", "\0<\0\0", "\x4C\x6F\xA7\x94"};
+    static const char* const FOUR_BYTE[] = {"\0\0\xFE\xFF", "\xFF\xFE\0\0", "\0\0\0<",         "<\0\0\0",
+                                            "\0\0<\0",      "\0<\0\0",      "\x4C\x6F\xA7\x94"};
     for (const char* form : FOUR_BYTE) {
         if (StartsWith(data, length, form, 4)) return XML_PROLOG_ENCODING;
     }
@@ -147,9 +153,13 @@ XmlPrologResult CheckXmlProlog(const uint8_t* data, size_t length) {
 
 const char* XmlPrologResultText(XmlPrologResult result) {
     switch (result) {
-        case XML_PROLOG_OK: return "prolog accepted";
-        case XML_PROLOG_DOCTYPE: return "document type declarations are refused";
-        case XML_PROLOG_ENCODING: return "encoding not accepted";
-        default: return "no root element";
+        case XML_PROLOG_OK:
+            return "prolog accepted";
+        case XML_PROLOG_DOCTYPE:
+            return "document type declarations are refused";
+        case XML_PROLOG_ENCODING:
+            return "encoding not accepted";
+        default:
+            return "no root element";
     }
 }

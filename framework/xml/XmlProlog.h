@@ -8,9 +8,9 @@
 
 enum XmlPrologResult {
     XML_PROLOG_OK = 0,
-    XML_PROLOG_DOCTYPE = 1,       // a document type declaration (or any other "<!" markup) before the root
-    XML_PROLOG_ENCODING = 2,      // UTF-32, EBCDIC or a declared encoding outside the accepted list
-    XML_PROLOG_MALFORMED = 3,     // no root element, text before it, or an unterminated declaration
+    XML_PROLOG_DOCTYPE = 1,    // a document type declaration (or any other "<!" markup) before the root
+    XML_PROLOG_ENCODING = 2,   // UTF-32, EBCDIC or a declared encoding outside the accepted list
+    XML_PROLOG_MALFORMED = 3,  // no root element, text before it, or an unterminated declaration
 };
 
 // Checks the length bytes at data. Never reads past length.

@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-utils x11-apps imagemagick
   fonts-arphic-uming fonts-ipafont-gothic fonts-wine fonts-dejavu-core
   libpixman-1-dev dpkg-dev
+  osslsigncode openssl
 )
 
 missing() {

@@ -62,7 +62,9 @@ TEST_F(XmlDocumentTest, ElementsOutliveTheirDocument) {
 }
 
 TEST_F(XmlDocumentTest, ReadsUtf16Documents) {
-    const std::u16string text = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss><item><title>\u65B0\u805E</title></item></rss>";
+    const std::u16string text =
+        u"\uFEFF<?xml version=\"1.0\" "
+        u"encoding=\"UTF-16\"?><rss><item><title>\u65B0\u805E</title></item></rss>";
     auto document = XmlDocument::Parse(text.data(), text.size() * 2);
     ASSERT_TRUE(document);
     EXPECT_EQ(document->ElementsByName(L"title").at(0).Text(), L"\u65B0\u805E");
@@ -73,8 +75,10 @@ TEST_F(XmlDocumentTest, RefusesWhatItMustNotParse) {
         const char* name;
         std::string text;
     } cases[] = {
-        {"internal entity expansion", "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;</r>"},
-        {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///c:/windows/win.ini\">]><r>&x;</r>"},
+        {"internal entity expansion",
+         "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;</r>"},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///c:/windows/win.ini\">]><r>&x;</r>"},
         {"not well-formed", "<rss><item></rss>"},
         {"an HTML error page", "<html><body>404 Not Found<br></body></html>"},
         {"not XML", "Not Found"},

@@ -24,17 +24,19 @@ std::string Utf16(const std::string& ascii, bool littleEndian, bool mark) {
 }
 
 TEST(XmlProlog, AcceptsAndRefuses) {
-    const std::string doctype = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY e SYSTEM \"file:///c:/x\">]><rss/>";
+    const std::string doctype =
+        "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY e SYSTEM \"file:///c:/x\">]><rss/>";
     const PrologCase cases[] = {
         // accepted
         {"bare root", "<rss/>", XML_PROLOG_OK},
         {"declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"/>", XML_PROLOG_OK},
         {"UTF-8 mark", "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><rss/>", XML_PROLOG_OK},
-        {"comment and instruction", "<?xml version=\"1.0\"?><!-- a <!DOCTYPE in a comment --><?style x?>\r\n\t<rss/>",
-         XML_PROLOG_OK},
+        {"comment and instruction",
+         "<?xml version=\"1.0\"?><!-- a <!DOCTYPE in a comment --><?style x?>\r\n\t<rss/>", XML_PROLOG_OK},
         {"8-bit code page", "<?xml version=\"1.0\" encoding=\"Big5\"?><rss/>", XML_PROLOG_OK},
         {"DOCTYPE text inside the root", "<rss><![CDATA[<!DOCTYPE html>]]></rss>", XML_PROLOG_OK},
-        {"UTF-16LE with mark", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss/>", true, true), XML_PROLOG_OK},
+        {"UTF-16LE with mark", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss/>", true, true),
+         XML_PROLOG_OK},
         {"UTF-16BE without mark", Utf16("<?xml version=\"1.0\"?><rss/>", false, false), XML_PROLOG_OK},
         // document type declarations, in every form the parser would read
         {"DOCTYPE", doctype, XML_PROLOG_DOCTYPE},
@@ -45,14 +47,17 @@ TEST(XmlProlog, AcceptsAndRefuses) {
         {"DOCTYPE in UTF-16BE without mark", Utf16(doctype, false, false), XML_PROLOG_DOCTYPE},
         {"DOCTYPE after a UTF-8 mark", "\xEF\xBB\xBF" + doctype, XML_PROLOG_DOCTYPE},
         // encodings the check cannot read as the parser would
-        {"UTF-7 declared", "<?xml version=\"1.0\" encoding=\"utf-7\"?>+ADw-!DOCTYPE x+AD4-<rss/>", XML_PROLOG_ENCODING},
-        {"UTF-16 declared in 8-bit text", "<?xml version=\"1.0\" encoding=\"utf-16\"?><rss/>", XML_PROLOG_ENCODING},
-        {"UTF-8 declared in 16-bit text", Utf16("<?xml version=\"1.0\" encoding=\"utf-8\"?><rss/>", true, true),
+        {"UTF-7 declared", "<?xml version=\"1.0\" encoding=\"utf-7\"?>+ADw-!DOCTYPE x+AD4-<rss/>",
          XML_PROLOG_ENCODING},
+        {"UTF-16 declared in 8-bit text", "<?xml version=\"1.0\" encoding=\"utf-16\"?><rss/>",
+         XML_PROLOG_ENCODING},
+        {"UTF-8 declared in 16-bit text",
+         Utf16("<?xml version=\"1.0\" encoding=\"utf-8\"?><rss/>", true, true), XML_PROLOG_ENCODING},
         {"UTF-32LE", std::string("<\0\0\0r\0\0\0", 8), XML_PROLOG_ENCODING},
         {"UTF-32BE mark", std::string("\0\0\xFE\xFF\0\0\0<", 8), XML_PROLOG_ENCODING},
         {"EBCDIC", "\x4C\x6F\xA7\x94\x93\x40", XML_PROLOG_ENCODING},
-        {"unterminated encoding value", "<?xml version=\"1.0\" encoding=\"utf-8?><rss/>", XML_PROLOG_ENCODING},
+        {"unterminated encoding value", "<?xml version=\"1.0\" encoding=\"utf-8?><rss/>",
+         XML_PROLOG_ENCODING},
         // no root
         {"empty", "", XML_PROLOG_MALFORMED},
         {"white space only", " \r\n", XML_PROLOG_MALFORMED},
@@ -63,7 +68,8 @@ TEST(XmlProlog, AcceptsAndRefuses) {
         {"HTML error page", "Not found", XML_PROLOG_MALFORMED},
     };
     for (const PrologCase& one : cases) {
-        EXPECT_EQ(CheckXmlProlog(reinterpret_cast<const uint8_t*>(one.bytes.data()), one.bytes.size()), one.expected)
+        EXPECT_EQ(CheckXmlProlog(reinterpret_cast<const uint8_t*>(one.bytes.data()), one.bytes.size()),
+                  one.expected)
             << one.name;
     }
 }

@@ -1,0 +1,64 @@
+// The record builder: cuts at code-point boundaries, converts the link one code point at a time.
+#include "news/RssItemBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The number of units of the code point starting at text[i]: two for a complete surrogate pair.
+size_t CodePointUnits(std::u16string_view text, size_t i) {
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+}  // namespace
+
+void CopyUtf16Field(char16_t* field, size_t capacity, std::u16string_view text) {
+    std::fill(field, field + capacity, u'\0');
+    if (capacity == 0) return;
+    // A NUL inside the text would end the field there anyway.
+    text = text.substr(0, std::min(text.find(u'\0'), text.size()));
+    size_t length = std::min(text.size(), capacity - 1);
+    if (length < text.size() && length > 0 && IsHighSurrogate(text[length - 1]) &&
+        IsLowSurrogate(text[length])) {
+        --length;
+    }
+    std::copy(text.begin(), text.begin() + length, field);
+}
+
+void CopyAnsiField(char* field, size_t capacity, std::u16string_view text, const AnsiEncoder& encode) {
+    std::memset(field, 0, capacity);
+    if (capacity == 0) return;
+    size_t used = 0;
+    for (size_t i = 0; i < text.size() && text[i] != u'\0';) {
+        const size_t units = CodePointUnits(text, i);
+        const std::string bytes = encode(text.substr(i, units));
+        if (bytes.empty() || used + bytes.size() > capacity - 1 || bytes.find('\0') != std::string::npos)
+            break;
+        std::memcpy(field + used, bytes.data(), bytes.size());
+        used += bytes.size();
+        i += units;
+    }
+}
+
+RSSITEM MakeRssItem(const RssTexts& texts, const AnsiEncoder& encode) {
+    RSSITEM item;
+    CopyUtf16Field(item.title, RSS_TITLE_UNITS, texts.title);
+    CopyAnsiField(item.link, RSS_LINK_BYTES, texts.link, encode);
+    CopyUtf16Field(item.content, RSS_CONTENT_UNITS, texts.content);
+    CopyUtf16Field(item.date, RSS_DATE_UNITS, texts.date);
+    return item;
+}
+
+size_t FieldLength(const char16_t* field, size_t capacity) {
+    size_t length = 0;
+    while (length < capacity && field[length] != u'\0') ++length;
+    return length;
+}

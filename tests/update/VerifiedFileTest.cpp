@@ -1,0 +1,123 @@
+// The signature check of downloaded installers, against the build's signed samples, and the
+// hold on a verified file until its process has started.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "framework/platform/Win32.h"
+#include "update/install/ProgramRun.h"
+#include "update/install/VerifiedFile.h"
+
+namespace {
+
+std::wstring WindowsPath(const std::string& unixPath) {
+    std::wstring path = L"Z:";
+    for (char c : unixPath) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    return path;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The build's publisher: its name and the thumbprint make_keys.sh wrote into the header.
+ExpectedPublisher BuildPublisher() {
+    std::string path = "Z:" + Environment("UPDATE_PIN_HEADER");
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    std::ifstream header(path);
+    ExpectedPublisher publisher{u"Tessu Avatar Updates", ""};
+    std::string line;
+    while (std::getline(header, line)) {
+        const size_t at = line.find("THUMBPRINT \"");
+        if (at != std::string::npos) publisher.thumbprint = line.substr(at + 12, 64);
+    }
+    return publisher;
+}
+
+class VerifiedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        downloads_ = WindowsPath(Environment("UPDATE_TEST_DOWNLOADS"));
+        publisher_ = BuildPublisher();
+        ASSERT_EQ(publisher_.thumbprint.size(), 64u) << "the build's publisher thumbprint";
+    }
+    std::wstring Sample(const wchar_t* name) const { return downloads_ + L"\\" + name; }
+
+    std::wstring downloads_;
+    ExpectedPublisher publisher_;
+};
+
+TEST_F(VerifiedFileTest, OnlyTheExpectedPublishersIntactFilePasses) {
+    const struct {
+        const wchar_t* file;
+        bool passes;
+        const char* reasonPart;
+    } cases[] = {
+        {L"signed.exe", true, ""},
+        {L"unsigned.exe", false, "no valid signature"},
+        {L"tampered.exe", false, "no valid signature"},
+        {L"otherkey.exe", false, "not by the expected publisher"},
+        {L"othername.exe", false, "not by the expected publisher"},
+        {L"absent.exe", false, "cannot open"},
+    };
+    for (const auto& one : cases) {
+        std::string reason;
+        const bool passed = VerifiedFile::Open(Sample(one.file), publisher_, &reason) != nullptr;
+        const std::string name(one.file, one.file + wcslen(one.file));
+        EXPECT_EQ(passed, one.passes) << name << ": " << reason;
+        EXPECT_NE(reason.find(one.reasonPart), std::string::npos) << name << ": " << reason;
+    }
+    // With no pinned thumbprint the name alone decides: the other key of the same name passes.
+    std::string reason;
+    const ExpectedPublisher byName{publisher_.name, ""};
+    EXPECT_NE(VerifiedFile::Open(Sample(L"otherkey.exe"), byName, &reason), nullptr) << reason;
+    EXPECT_EQ(VerifiedFile::Open(Sample(L"othername.exe"), byName, &reason), nullptr);
+}
+
+TEST_F(VerifiedFileTest, HeldFileCannotBeChangedButCanBeStarted) {
+    const std::wstring copy = L"held-installer.exe";
+    ASSERT_TRUE(CopyFileW(Sample(L"signed.exe").c_str(), copy.c_str(), FALSE));
+    wchar_t full[MAX_PATH];
+    GetFullPathNameW(copy.c_str(), MAX_PATH, full, nullptr);
+    std::string reason;
+    std::unique_ptr<VerifiedFile> file = VerifiedFile::Open(full, publisher_, &reason);
+    ASSERT_TRUE(file) << reason;
+
+    HANDLE writer = CreateFileW(full, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << "opened for writing while held";
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    EXPECT_FALSE(DeleteFileW(full)) << "deleted while held";
+    EXPECT_FALSE(MoveFileW(full, L"moved.exe")) << "renamed while held";
+
+    wchar_t folder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    DeleteFileW(L"installed.log");
+    bool startedWhileHeld = false;
+    struct Context {
+        std::unique_ptr<VerifiedFile>* file;
+        bool* started;
+    } context{&file, &startedWhileHeld};
+    unsigned long error = 0;
+    auto started = [](void* raw) {
+        auto* c = static_cast<Context*>(raw);
+        *c->started = *c->file != nullptr;
+        c->file->reset();
+    };
+    EXPECT_TRUE(RunAndWait(full, folder, started, &context, &error)) << "error " << error;
+    EXPECT_TRUE(startedWhileHeld);
+    std::ifstream log("installed.log");
+    std::string line;
+    EXPECT_TRUE(std::getline(log, line));
+    EXPECT_EQ(line.substr(0, line.find('|')), "held-installer.exe");
+    EXPECT_NE(line.find("|\"" + std::string(full, full + wcslen(full)) + "\"|"), std::string::npos)
+        << "quoted full path as the command line: " << line;
+    log.close();
+    EXPECT_TRUE(DeleteFileW(full)) << "let go after the start";
+    DeleteFileW(L"installed.log");
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// Wide texts for the diagnostics log.
+#include "update/dialog/UpdateDiagnostics.h"
+
+#include "framework/platform/Win32.h"
+
+std::string DiagnosticsText(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return std::string();
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &out[0], size, nullptr, nullptr);
+    return out;
+}

@@ -1,0 +1,26 @@
+// One download attempt of an installer: fetched with progress into the program folder, then
+// verified and held open.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "update/install/VerifiedFile.h"
+
+struct DownloadRequest {
+    std::string downloadBase;
+    std::wstring programFolder;
+    ExpectedPublisher publisher;
+};
+
+// Reports the download's progress in percent; called on the downloading thread.
+using ProgressSink = void (*)(void* context, int percent);
+
+// Downloads the installer of step to its local file and verifies it. A file that fails the
+// check is deleted. Null (with a reason) for a failed attempt.
+std::unique_ptr<VerifiedFile> DownloadFile(uint32_t step, const DownloadRequest& request,
+                                           ProgressSink progress, void* context, std::string* reason);
+
+// The local file of the installer of step.
+std::wstring InstallerPath(const std::wstring& programFolder, uint32_t step);
