@@ -25,17 +25,28 @@ def _geometry_pose(layer, pose):
 
 # --- Figure and garments ------------------------------------------------------------
 
+# The figure is drawn a little smaller than its joints say, around the point between its
+# feet, so that the top of the frame stays free for the name tag the avatar shows there.
+FIGURE_SCALE = 0.86
+
+
+def _figure_render(shapes, firm):
+    s = FIGURE_SCALE
+    return render(shapes, 128, 128, F.CX - F.CX / s, F.GROUND - F.GROUND / s, s,
+                  offset_x=0, offset_y=0, firm=firm)
+
+
 def body_picture(layer, pose, direction):
-    return render(F.body_shapes(layer, pose, direction), firm=True)
+    return _figure_render(F.body_shapes(layer, pose, direction), True)
 
 
 def item_picture(style, layer, pose, direction):
-    return render(G.item_shapes(style, layer, pose, direction), firm=True)
+    return _figure_render(G.item_shapes(style, layer, pose, direction), True)
 
 
 def accessory_picture(style, layer, pose, direction):
     hand = F.hand_point(F.View(direction), F.side_of(layer), pose)
-    return render(A.accessory_shapes(style, (hand[0], hand[1] + 1.0)))
+    return _figure_render(A.accessory_shapes(style, (hand[0], hand[1] + 1.0)), False)
 
 
 # --- Thumbnails (80 x 80, drawn at the list cell's point) ------------------------------
