@@ -226,7 +226,9 @@ void CUpdateDlg::OnTimer(UINT_PTR id) {
     if (id != ANIMATION_TIMER) return;
     KillTimer(window_, ANIMATION_TIMER);
     const int position = static_cast<int>(SendDlgItemMessageW(window_, IDC_PROGRESS, PBM_GETPOS, 0, 0));
-    OnProgress(NextAnimationPosition(position));
+    const int next = NextAnimationPosition(position);
+    OnProgress(next);
+    DiagnosticsLog::Write("animation", {{"position", next}});
     SetTimer(window_, ANIMATION_TIMER, ANIMATION_PERIOD_MS, nullptr);
 }
 

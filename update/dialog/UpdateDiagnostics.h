@@ -1,6 +1,7 @@
 // The updater's lines in the diagnostics log (framework/io/DiagnosticsLog.h), program "update":
 //   status text=..                    the status line changes
 //   picture control=.. bitmap=..      a button shows a picture
+//   animation position=..             the progress animation's step while a program runs
 //   page name=news path=..            the browser is asked to show the news page
 //   newspage items=.. | failed=1      news.html written, or kept from an earlier run
 //   start path=.. arguments=..        a program is started

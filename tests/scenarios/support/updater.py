@@ -16,7 +16,7 @@ STANDINS = paths.TESTBED_DIR / "update-standins"
 CLOSE_UPDATER = 0x465
 WM_CLOSE = 0x0010
 # What one run leaves in the program folder.
-LEFTOVERS = ("installed.log", "editor.log", "news.html", "10.exe", "Brimset.exe", "data/merged.log")
+LEFTOVERS = ("installed.log", "editor.log", "news.html", "10.exe", "Brimset.exe", "data/merged.log", "hold-installer")
 
 
 class Updater:

@@ -104,6 +104,33 @@ def test_close_button_ends_the_updater_during_a_download(updater):
     assert updater.driver.window(editor).iconic
 
 
+def test_the_bar_creeps_on_the_ui_threads_timer_while_the_installer_runs(updater):
+    hold = updater.stage / "hold-installer"
+    hold.write_text("")
+    updater.versions(9, 10)
+    updater.start()
+    updater.wait("status", text="New data are received!")
+    updater.click_action()
+    updater.wait("status", text="Updating files : 10.exe")
+    updater.wait("animation", position=1, timeout=10)
+    updater.wait("animation", position=2, timeout=10)
+    assert updater.entries("status", text="Update is completed!") == [], "the installer still runs"
+    hold.unlink()
+    updater.wait("status", text="Update is completed!")
+
+
+def test_escape_does_nothing_and_enter_ends_the_dialog(updater):
+    updater.versions(9, 9)
+    window = updater.start()
+    updater.wait("status", text="No new data!")
+    updater.driver.focus(window)
+    updater.driver.key("escape")
+    updater.driver.sync(window)
+    assert updater.program.running()
+    updater.driver.key("enter")
+    assert updater.ended() == 0
+
+
 def test_message_0x465_ends_the_dialog(updater):
     updater.versions(9, 9)
     window = updater.start()

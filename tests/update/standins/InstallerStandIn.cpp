@@ -1,5 +1,7 @@
 // Stands in for a downloaded installer in the updater's tests: appends its own file name, its
 // command line and its current folder to installed.log beside it, and ends with exit code 0.
+// While a file "hold-installer" lies beside it (at most a minute) it waits, so that a test can
+// watch the updater while an installer runs.
 #include "framework/platform/Win32.h"
 
 #include <string>
@@ -31,5 +33,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     GetCurrentDirectoryW(MAX_PATH, current);
     AppendLine(folder + L"\\" STAND_IN_LOG,
                path.substr(slash + 1) + L"|" + GetCommandLineW() + L"|" + current);
+    const std::wstring hold = folder + L"\\hold-installer";
+    for (int i = 0; i < 1200 && GetFileAttributesW(hold.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
     return 0;
 }
