@@ -66,15 +66,24 @@ def test_mouse_clicks_and_drags_arrive_at_their_points(seat, driver, target):
          [("down", "right", 200, 30), ("up", "right", 200, 30)]),
         ("double click", lambda: driver.double_click(40, 50, window=target),
          [("down", "left", 40, 50), ("up", "left", 40, 50), ("double", "left", 40, 50), ("up", "left", 40, 50)]),
-        ("drag", lambda: driver.drag(10, 10, 130, 70, window=target, steps=3),
-         [("down", "left", 10, 10), ("move", "left", 50, 30), ("move", "left", 90, 50), ("move", "left", 130, 70),
-          ("up", "left", 130, 70)]),
     ]
     for name, act, expected in cases:
         mark = seat.diagnostics.mark()
         act()
         wait_until(lambda: len(mouse_entries(seat.diagnostics, mark)) >= len(expected), 5, name)
         assert mouse_entries(seat.diagnostics, mark) == expected, name
+
+    # A drag presses, moves and releases. The system may coalesce the moves of a busy queue
+    # into fewer ones, so the moves are checked for their path, not their number.
+    mark = seat.diagnostics.mark()
+    driver.drag(10, 10, 130, 70, window=target, steps=3)
+    wait_until(lambda: ("up", "left", 130, 70) in mouse_entries(seat.diagnostics, mark), 5, "drag")
+    entries = mouse_entries(seat.diagnostics, mark)
+    assert entries[0] == ("down", "left", 10, 10) and entries[-1] == ("up", "left", 130, 70), entries
+    moves = [(x, y) for kind, button, x, y in entries[1:-1]]
+    assert all(kind == "move" and button == "left" for kind, button, _, _ in entries[1:-1]), entries
+    assert moves and moves[-1] == (130, 70), entries
+    assert moves == sorted(moves) and all((x, y) in [(50, 30), (90, 50), (130, 70)] for x, y in moves), entries
 
     info = driver.window(target)
     assert driver.cursor() == (info.client_left + 130, info.client_top + 70)
