@@ -3,8 +3,10 @@
 // actions, layer keys, stacking order, bubbles and frame advance is shared.
 //
 // The player builds its scene as G_Actor(&host, ActorPolicy::Player()) with a
-// PlainActorHost that lends its BubbleRenderer (sprites loaded without textures) and its
-// GlyphActorFont. It then gets:
+// PlainActorHost that lends its BubbleRenderer (LoadBubbleSprites(false): pixel pictures,
+// no textures) and its GlyphActorFont (opened by the player on "mingliu.TTC" of the Fonts
+// folder at 12 pixels, whatever the language; it writes the bubble text and the name tag).
+// It then gets:
 // - no actor lock (the scene must be used by one thread at a time);
 // - pictures in memory in place of textures: composed frames are pixels only, and body
 //   parts come from the actor's own cache of the current action instead of the process-wide
