@@ -9,6 +9,7 @@ ACTION_STAND = 1353        # base action of every avatar, played when idle or tu
 ACTION_SWITCH = 1360       # the player's "another sender" action; the editor drops it
 ACTION_UNINTERRUPTED = 4046  # a play request never interrupts it in the editor
 ACTION_LONGEST = 1370      # twenty frames: what the composition benchmark builds
+ACTION_IDLE = 1084         # the player's idle action
 BADGE_IDS = (1, 2)         # badge pictures; 1 is the editor's badge
 BUBBLE_SPRITE_IDS = tuple(range(10, 26))  # speech-bubble sprites 10..25
 CELL_FRAME_ID = 1          # picture behind every backdrop thumbnail (layer 0 key family)
@@ -245,6 +246,12 @@ ACTIONS = [
                      ((ARM_DOWN, ARM_DOWN), (LEG_STAND, LEG_STAND), 2, HEAD_NOD),
                      ((ARM_UP, ARM_UP), (LEG_STAND, LEG_STAND), 0, HEAD_HAPPY),
                      ((ARM_DOWN, ARM_DOWN), (LEG_STAND, LEG_STAND), 0, HEAD_NORMAL)]]),
+    # The player plays it when the user has been idle for a while (and no advertiser's action).
+    dict(id=ACTION_IDLE, key=ACTION_IDLE, price=0,
+         names=names("打哈欠", "打哈欠", "Yawn", "あくび", "Bâiller"),
+         frames=[frame(300), frame(500, head=HEAD_NOD, arms=(ARM_FORWARD, ARM_DOWN)),
+                 frame(700, head=HEAD_BLINK, arms=(ARM_UP, ARM_UP), dy=-1),
+                 frame(400, head=HEAD_NOD), frame(300)]),
 ]
 
 # Body-part pictures (not recoloured), by id; the frame number is the image's thousands.
