@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the programs, stages the program folder and starts the main job under Wine on the
-# user's display (or a private Xvfb when DISPLAY is unset), saving a screenshot under
-# build/screenshots/. Set RUN_SECONDS to choose how long it stays up on a private display.
+# user's display (or a private Xvfb when DISPLAY is unset), with the player Lunket beside it
+# signed in to the Skype simulator as demo.a, saving a screenshot under build/screenshots/.
+# Set RUN_SECONDS to choose how long it stays up on a private display.
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -19,6 +20,18 @@ stage="$root/build/stage"
 program="$stage/gallery.exe"  # the widget gallery until the editor exists
 mkdir -p "$root/build/screenshots"
 shot="$root/build/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
+
+# The player beside the main job, signed in to the Skype simulator as demo.a.
+simulator="$root/build/win32/testbed/skypesim.exe"
+player="$stage/Lunket.exe"
+if [ -x "$player" ] && [ -f "$simulator" ]; then
+  echo "run.sh: starting the Skype simulator and $(basename "$player")"
+  wine "$simulator" --user demo.a --user demo.b --port 0 --port-file "$root/build/run-skypesim.port" \
+    --lifetime 86400 </dev/null >"$root/build/run-skypesim.log" 2>&1 &
+  for _ in $(seq 1 200); do [ -s "$root/build/run-skypesim.port" ] && break; sleep 0.05; done
+  rm -f "$root/build/run-skypesim.port"
+  (cd "$stage" && exec wine "$player" </dev/null >"$root/build/run-player.log" 2>&1) &
+fi
 
 echo "run.sh: starting $(basename "$program") on display $DISPLAY"
 (cd "$stage" && exec wine "$program" </dev/null >"$root/build/run.log" 2>&1) &
