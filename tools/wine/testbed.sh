@@ -60,6 +60,21 @@ testbed_prefix() {
     cp /usr/share/wine/fonts/sserife.fon "$fonts/SSERIFE.FON"
     touch "$marker"
   fi
+  # Settings added after the prefix was first made are applied once each, so an older prefix
+  # gets them too.
+  if [ ! -f "$WINEPREFIX/.testbed-settings-2" ]; then
+    # Windows links CJK faces to the dialog fonts; a new prefix links nothing, so dialogs that
+    # draw Chinese or Japanese text with the system font would show boxes.
+    local font
+    for font in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Microsoft Sans Serif"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$font" \
+        /t REG_MULTI_SZ /d 'mingliu.TTC,AR PL UMing TW\0MSGOTHIC.TTC,IPAGothic' /f </dev/null >/dev/null 2>&1
+    done
+    # No window manager runs on the test display: without this Wine waits two seconds for one
+    # whenever a window is hidden.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+    touch "$WINEPREFIX/.testbed-settings-2"
+  fi
   # The recorder is rebuilt with the project, so it is copied in every run.
   if [ -n "$recorder" ] && [ -f "$recorder" ]; then
     local dir="$WINEPREFIX/drive_c/Program Files/Internet Explorer"
@@ -97,14 +112,14 @@ testbed_prefix_copy() {
 testbed_seat_template() {
   local recorder=$1
   local template="$TESTBED_ROOT/build/wine-seat-template"
-  if [ ! -f "$template/.seat-template-1" ]; then
+  if [ ! -f "$template/.seat-template-2" ]; then
     testbed_prefix_copy "$WINEPREFIX" "$template"
     # A seat's display has no window manager: without this Wine waits two seconds for one
     # whenever a window is hidden.
     WINEPREFIX="$template" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
       </dev/null >/dev/null 2>&1
     WINEPREFIX="$template" wineserver -w
-    touch "$template/.seat-template-1"
+    touch "$template/.seat-template-2"
   fi
   # system32 is linked to the test bed's, which already has the new recorder.
   if [ -n "$recorder" ] && [ -f "$recorder" ]; then

@@ -29,7 +29,7 @@ import driver as driver_client  # tools/driver, put on the path by conftest.py
 
 SCREEN = "1280x1024x24"
 # testbed_seat_template writes it once the template is complete.
-SEAT_TEMPLATE_MARKER = ".seat-template-1"
+SEAT_TEMPLATE_MARKER = ".seat-template-2"
 # How long a seat's wineserver outlives its last program.
 SERVER_LINGER_SECONDS = 60
 
