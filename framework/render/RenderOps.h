@@ -55,7 +55,8 @@ struct RenderGlyphVertex {
 };
 
 // Outside the table: the renderer's queue of drawing not yet handed to the graphics
-// interface. Filled and emptied with the table; a renderer without a queue leaves them null.
+// interface, and what text draws through. Filled and emptied with the table; what a renderer
+// lacks stays null.
 struct RenderQueueHooks {
     // Submits everything queued, then leaves the interface's state as the entries would have
     // left it had they drawn at once.
@@ -64,6 +65,10 @@ struct RenderQueueHooks {
     // the current colour, blended whether or not the renderer blends yet, as the text drawing
     // does by itself.
     void (*QueueGlyphs)(uint32_t page, const RenderGlyphVertex* vertices, size_t count);
+    // Draws the part u0..u1, v0..v1 of a texture (v running down its rows as given, so
+    // the picture of a text shows upright) over r in argb, leaving the current colour as it
+    // is: the text of the Direct3D renderer.
+    void (*DrawImage)(uint32_t texture, float u0, float v0, float u1, float v1, Rect r, uint32_t argb);
 };
 extern RenderQueueHooks g_renderQueue;
 

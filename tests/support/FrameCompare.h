@@ -1,6 +1,7 @@
-// Whole frames of the editor's renderer read back and compared: a scene drawn once with
-// batching on and once with it off, each on a renderer of its own (blending switches on with
-// a renderer's first textured draw, so a second frame on the same one would start blended).
+// The editor's renderer on a test window, either graphics interface, and its frames read back
+// and compared: a scene drawn once with batching on and once with it off, each on a renderer
+// of its own (OpenGL blending switches on with a renderer's first textured draw, so a second
+// frame on the same one would start blended).
 #pragma once
 
 #include <GL/gl.h>
@@ -14,6 +15,7 @@
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
 #include "framework/render/RendererFactory.h"
+#include "framework/render/direct3d8/D3DDevice.h"
 
 struct Frame {
     int width = 0;
@@ -21,10 +23,39 @@ struct Frame {
     std::vector<uint32_t> pixels;  // RGBA bytes of each pixel, row 0 at the top
 };
 
-// A popup window of the given client size with an OpenGL renderer in the process table.
+inline const char* RenderModeName(int32_t mode) {
+    return mode == RENDER_MODE_DIRECT3D8 ? "Direct3D 8" : "OpenGL";
+}
+
+// A region of the renderer's back buffer, RGBA bytes in each pixel, row 0 at the top; the
+// queue is handed over first. Empty when it cannot be read.
+inline std::vector<uint32_t> ReadRegion(const Renderer& renderer, int x, int y, int width, int height,
+                                        int clientHeight) {
+    std::vector<uint32_t> topDown(static_cast<size_t>(width) * height);
+    std::vector<uint8_t> bgra;
+    if (renderer.mode == RENDER_MODE_DIRECT3D8) {
+        auto* device = static_cast<D3DDevice*>(renderer.device);
+        if (!device || !device->ReadPixels(x, y, width, height, bgra)) return {};
+    } else {
+        RenderFlush();
+        glFinish();
+        bgra.resize(topDown.size() * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, clientHeight - y - height, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra.data());
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const uint8_t* p = &bgra[(static_cast<size_t>(height - 1 - row) * width + column) * 4];
+            topDown[static_cast<size_t>(row) * width + column] = p[2] | (p[1] << 8) | (p[0] << 16) | (0xFFu << 24);
+        }
+    }
+    return topDown;
+}
+
+// A popup window of the given client size with a renderer in the process table.
 class RendererWindow {
 public:
-    RendererWindow(int width, int height) : width(width), height(height) {
+    RendererWindow(int width, int height, int32_t mode = RENDER_MODE_OPENGL) : width(width), height(height) {
         WNDCLASSW wc = {};
         wc.style = CS_OWNDC;
         wc.lpfnWndProc = DefWindowProcW;
@@ -33,7 +64,7 @@ public:
         RegisterClassW(&wc);
         window = CreateWindowExW(0, L"RendererWindow", L"frame", WS_POPUP, 0, 0, width, height, nullptr,
                                  nullptr, wc.hInstance, nullptr);
-        ready = window && CreateRenderer(window, RENDER_MODE_OPENGL, &renderer);
+        ready = window && CreateRenderer(window, mode, &renderer);
     }
     ~RendererWindow() {
         DestroyRenderer(&renderer);
@@ -43,18 +74,7 @@ public:
     RendererWindow& operator=(const RendererWindow&) = delete;
 
     // Hands the queue over and reads the back buffer.
-    Frame Read() const {
-        RenderFlush();
-        glFinish();
-        Frame frame{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
-        std::vector<uint32_t> bottomUp(frame.pixels.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                frame.pixels[y * width + x] = bottomUp[(height - 1 - y) * width + x];
-        return frame;
-    }
+    Frame Read() const { return Frame{width, height, ReadRegion(renderer, 0, 0, width, height, height)}; }
 
     int width;
     int height;
@@ -64,12 +84,13 @@ public:
 };
 
 // Draws scene between RenderClear and the read-back, with batching as asked, on a fresh renderer.
-inline Frame DrawFrame(int width, int height, bool batching, const std::function<void(Renderer&)>& scene) {
+inline Frame DrawFrame(int width, int height, bool batching, const std::function<void(Renderer&)>& scene,
+                       int32_t mode = RENDER_MODE_OPENGL) {
     RenderSetBatching(batching);
-    RendererWindow target(width, height);
+    RendererWindow target(width, height, mode);
     if (!target.ready) {
         RenderSetBatching(true);
-        ADD_FAILURE() << "no OpenGL renderer on the test display";
+        ADD_FAILURE() << "no " << RenderModeName(mode) << " renderer on the test display";
         return Frame{};
     }
     RenderClear();

@@ -1,9 +1,10 @@
-// The renderer with batching on draws every frame exactly as with batching off, where each
+// Both renderers with batching on draw every frame exactly as with batching off, where each
 // entry draws at once: mixed primitives, clip changes in the middle of a batch, textures
 // deleted and recreated between draws, blending switched on by the first textured draw, and
 // overlapping images whose textures alternate.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/support/FrameCompare.h"
@@ -121,11 +122,14 @@ TEST(BatchedFrame, EqualsTheUnbatchedFramePixelForPixel) {
         {"blending switched on by the first textured draw", BlendingSwitchedOnByTheFirstImage},
         {"overlapping images of alternating textures", OverlappingImagesOfAlternatingTextures},
     };
-    for (const auto& c : cases) {
-        const Frame unbatched = DrawFrame(WIDTH, HEIGHT, false, c.scene);
-        const Frame batched = DrawFrame(WIDTH, HEIGHT, true, c.scene);
-        EXPECT_GT(InkedPixels(unbatched), 1000u) << c.name;
-        EXPECT_TRUE(SameFrame(c.name, batched, unbatched));
+    for (const int32_t mode : {RENDER_MODE_OPENGL, RENDER_MODE_DIRECT3D8}) {
+        for (const auto& c : cases) {
+            const std::string name = std::string(RenderModeName(mode)) + ", " + c.name;
+            const Frame unbatched = DrawFrame(WIDTH, HEIGHT, false, c.scene, mode);
+            const Frame batched = DrawFrame(WIDTH, HEIGHT, true, c.scene, mode);
+            EXPECT_GT(InkedPixels(unbatched), 1000u) << name;
+            EXPECT_TRUE(SameFrame(name, batched, unbatched));
+        }
     }
     EXPECT_TRUE(RenderIsBatching());
 }

@@ -1,6 +1,7 @@
-// The OpenGL renderer read back from the frame buffer: blending before and after the first
-// textured draw, the scissor box, texture orientation and channel order, lines, the screen
-// save's file, and the table's life from creation to destruction.
+// Both renderers, OpenGL and Direct3D 8, read back from the frame buffer through one table of
+// cases: blending before and after the first textured draw, the clip, texture orientation and
+// channel order, lines, the screen save's file, and the table's life from creation to
+// destruction. Where the two interfaces differ by design, a case says so.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -8,12 +9,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
 #include "framework/render/RendererFactory.h"
-#include "framework/platform/Win32.h"
+#include "framework/render/direct3d8/D3DDevice.h"
+#include "tests/support/FrameCompare.h"
 
 namespace {
 
@@ -33,42 +37,27 @@ struct Pixel {
                                          << "), want (" << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
-LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
-
-class GLRendererTest : public ::testing::Test {
+class RendererTest : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
-        WNDCLASSW wc = {};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = PlainProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"GLRendererTest";
-        RegisterClassW(&wc);
-        RECT r = {0, 0, WIDTH, HEIGHT};
-        AdjustWindowRectEx(&r, WS_POPUP, FALSE, 0);
-        window = CreateWindowExW(0, L"GLRendererTest", L"gl", WS_POPUP, 0, 0, r.right - r.left,
-                                 r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(window, nullptr);
-        renderer = new Renderer();
-        ASSERT_TRUE(CreateRenderer(window, RENDER_MODE_OPENGL, renderer)) << "no OpenGL renderer on the test display";
+        target = std::make_unique<RendererWindow>(WIDTH, HEIGHT, GetParam());
+        ASSERT_TRUE(target->ready) << "no " << RenderModeName(GetParam()) << " renderer on the test display";
+        renderer = &target->renderer;
+        window = target->window;
         RenderSetColour(Colour::FromArgb(0xFF000000u));
         RenderClear();
         RenderBeginFrame();
     }
-    void TearDown() override {
-        DestroyRenderer(renderer);
-        delete renderer;
-        if (window) DestroyWindow(window);
-        UnregisterClassW(L"GLRendererTest", GetModuleHandleW(nullptr));
-    }
+    void TearDown() override { target.reset(); }
+
+    bool Direct3D() const { return GetParam() == RENDER_MODE_DIRECT3D8; }
 
     // A pixel of the back buffer, x and y in client coordinates (origin top-left).
     Pixel At(int x, int y) {
-        RenderFlush();
-        glFinish();
-        unsigned char p[4] = {};
-        glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return Pixel{p[0], p[1], p[2]};
+        const std::vector<uint32_t> p = ReadRegion(*renderer, x, y, 1, 1, HEIGHT);
+        if (p.empty()) return Pixel{-1, -1, -1};
+        return Pixel{static_cast<int>(p[0] & 0xFF), static_cast<int>((p[0] >> 8) & 0xFF),
+                     static_cast<int>((p[0] >> 16) & 0xFF)};
     }
 
     void Fill(Rect r, uint32_t argb) {
@@ -82,12 +71,13 @@ protected:
         return handle;
     }
 
+    std::unique_ptr<RendererWindow> target;
     HWND window = nullptr;
     Renderer* renderer = nullptr;
 };
 
-TEST_F(GLRendererTest, TableHoldsEveryEntryButTheDirect3DReset) {
-    EXPECT_EQ(renderer->mode, RENDER_MODE_OPENGL);
+TEST_P(RendererTest, TableHoldsEveryEntryTheInterfaceHas) {
+    EXPECT_EQ(renderer->mode, GetParam());
     EXPECT_NE(renderer->device, nullptr);
     const void* entries[] = {
         reinterpret_cast<void*>(g_renderOps.Resize),       reinterpret_cast<void*>(g_renderOps.Clear),
@@ -99,19 +89,20 @@ TEST_F(GLRendererTest, TableHoldsEveryEntryButTheDirect3DReset) {
         reinterpret_cast<void*>(g_renderOps.SetClip),      reinterpret_cast<void*>(g_renderOps.ClearClip),
         reinterpret_cast<void*>(g_renderOps.ResetDevice),  reinterpret_cast<void*>(g_renderOps.SaveBitmap)};
     for (int i = 0; i < RENDER_OPS_ENTRY_COUNT; ++i) {
-        if (i == 14)
+        if (i == 14 && !Direct3D())
             EXPECT_EQ(entries[i], nullptr) << "entry 14 stays unset with OpenGL";
         else
             EXPECT_NE(entries[i], nullptr) << "entry " << i;
     }
-    RenderResetDevice(renderer);  // mode 0: never reaches the unset entry
+    RenderResetDevice(renderer);  // OpenGL never reaches the unset entry; a device not lost stays
     EXPECT_EQ(RenderPresent(), 0) << "a swap on a live window succeeds";
 }
 
-TEST_F(GLRendererTest, HalfAlphaRectangleIsOpaqueUntilTheFirstTexturedDraw) {
+// OpenGL blends from the first textured draw on; Direct3D 8 blends from its set-up.
+TEST_P(RendererTest, HalfAlphaRectangleIsOpaqueUntilTheFirstTexturedDrawWithOpenGl) {
     Fill(Rect{0, 0, WIDTH, HEIGHT}, 0xFF0000FFu);  // blue background
     Fill(Rect{0, 0, 40, 40}, 0x80FF0000u);          // half-alpha red
-    EXPECT_TRUE(Near("before any textured draw", At(20, 20), Pixel{255, 0, 0}));
+    EXPECT_TRUE(Near("before any textured draw", At(20, 20), Direct3D() ? Pixel{128, 0, 127} : Pixel{255, 0, 0}));
 
     uint32_t texture = MakeTexture(1, 1, {255, 255, 255, 255});
     ASSERT_NE(texture, 0u);
@@ -123,15 +114,28 @@ TEST_F(GLRendererTest, HalfAlphaRectangleIsOpaqueUntilTheFirstTexturedDraw) {
     RenderDeleteTexture(&texture);
 }
 
-TEST_F(GLRendererTest, ClipBoxIsFlippedToTheWindowsBottomLeftOrigin) {
+// OpenGL scissors with the box flipped to the window's bottom-left origin; Direct3D 8 makes
+// the rectangle the viewport.
+TEST_P(RendererTest, ClipKeepsDrawingInsideTheRectangle) {
     const Rect clip{10, 20, 110, 70};
     RenderSetClip(&clip);
-    GLint box[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    EXPECT_EQ(box[0], 10);
-    EXPECT_EQ(box[1], HEIGHT - 70);
-    EXPECT_EQ(box[2], 100);
-    EXPECT_EQ(box[3], 50);
+    if (Direct3D()) {
+        D3DVIEWPORT8 viewport = {};
+        static_cast<D3DDevice*>(renderer->device)->GetDevice()->GetViewport(&viewport);
+        EXPECT_EQ(viewport.X, 10u);
+        EXPECT_EQ(viewport.Y, 20u);
+        EXPECT_EQ(viewport.Width, 100u);
+        EXPECT_EQ(viewport.Height, 50u);
+        EXPECT_EQ(viewport.MinZ, 0.0f);
+        EXPECT_EQ(viewport.MaxZ, 0.0f);
+    } else {
+        GLint box[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        EXPECT_EQ(box[0], 10);
+        EXPECT_EQ(box[1], HEIGHT - 70);
+        EXPECT_EQ(box[2], 100);
+        EXPECT_EQ(box[3], 50);
+    }
 
     Fill(Rect{0, 0, WIDTH, HEIGHT}, 0xFF00FF00u);
     RenderClearClip();
@@ -146,7 +150,7 @@ TEST_F(GLRendererTest, ClipBoxIsFlippedToTheWindowsBottomLeftOrigin) {
     EXPECT_TRUE(Near("after the clip is cleared", At(150, 110), Pixel{255, 0, 0}));
 }
 
-TEST_F(GLRendererTest, BottomUpBgraTextureShowsUprightWithItsColours) {
+TEST_P(RendererTest, BottomUpBgraTextureShowsUprightWithItsColours) {
     // 2 x 2, first row in memory is the bottom one: bottom red | green, top blue | white.
     const std::vector<uint8_t> bgra = {0, 0, 255, 255,  0, 255, 0, 255,  255, 0, 0, 255,  255, 255, 255, 255};
     uint32_t texture = MakeTexture(2, 2, bgra);
@@ -165,7 +169,7 @@ TEST_F(GLRendererTest, BottomUpBgraTextureShowsUprightWithItsColours) {
     RenderDeleteTexture(&texture);
 }
 
-TEST_F(GLRendererTest, HandlesThatNameNoTextureAreSkipped) {
+TEST_P(RendererTest, HandlesThatNameNoTextureAreSkipped) {
     Fill(Rect{0, 0, WIDTH, HEIGHT}, 0xFF0000FFu);
     uint32_t stale = 4242;
     EXPECT_FALSE(RenderIsTextureValid(&stale));
@@ -187,7 +191,7 @@ TEST_F(GLRendererTest, HandlesThatNameNoTextureAreSkipped) {
     EXPECT_FALSE(RenderIsTextureValid(&texture));
 }
 
-TEST_F(GLRendererTest, TextureSizesOpenGlRefusesLeaveNoHandle) {
+TEST_P(RendererTest, TextureSizesTheInterfaceRefusesLeaveNoHandle) {
     const struct {
         const char* name;
         int w, h;
@@ -200,7 +204,7 @@ TEST_F(GLRendererTest, TextureSizesOpenGlRefusesLeaveNoHandle) {
     }
 }
 
-TEST_F(GLRendererTest, HorizontalLineCoversItsSpanAndNoMore) {
+TEST_P(RendererTest, HorizontalLineCoversItsSpanAndNoMore) {
     RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
     RenderLine(0, 5, 10, 5);
     const bool onRow4 = Near("", At(5, 4), Pixel{255, 255, 255});
@@ -221,7 +225,7 @@ std::vector<uint8_t> ReadFile(const std::wstring& path) {
     return bytes;
 }
 
-TEST_F(GLRendererTest, SaveBitmapWritesTheRegionBottomUpWithOpaqueAlpha) {
+TEST_P(RendererTest, SaveBitmapWritesTheRegionBottomUpWithOpaqueAlpha) {
     Fill(Rect{0, 0, WIDTH, HEIGHT}, 0xFF000000u);
     Fill(Rect{10, 10, 14, 12}, 0xFFFF0000u);  // top row of the region red
     Fill(Rect{10, 12, 14, 14}, 0xFF0000FFu);  // bottom row blue
@@ -246,7 +250,7 @@ TEST_F(GLRendererTest, SaveBitmapWritesTheRegionBottomUpWithOpaqueAlpha) {
     DeleteFileW(path.c_str());
 }
 
-TEST_F(GLRendererTest, SaveBitmapRefusesWhatItCannotWrite) {
+TEST_P(RendererTest, SaveBitmapRefusesWhatItCannotWrite) {
     const struct {
         const char* name;
         int w, h;
@@ -259,12 +263,15 @@ TEST_F(GLRendererTest, SaveBitmapRefusesWhatItCannotWrite) {
     EXPECT_EQ(GetFileAttributesW(L"never.bmp"), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST(GLRendererLifetime, OtherModesFailCleanlyAndDestructionEmptiesTheTable) {
+TEST(RendererLifetime, OtherModesFailCleanlyAndDestructionEmptiesTheTable) {
     Renderer record;
-    EXPECT_FALSE(CreateRenderer(nullptr, RENDER_MODE_DIRECT3D8, &record)) << "Direct3D 8 is not in this build";
+    D3DFaults().failCreate = true;
+    EXPECT_FALSE(CreateRenderer(nullptr, RENDER_MODE_DIRECT3D8, &record)) << "no Direct3D 8 object";
+    D3DFaults().failCreate = false;
     EXPECT_EQ(record.mode, RENDER_MODE_DIRECT3D8) << "the mode is stored first";
     EXPECT_EQ(record.device, nullptr);
     EXPECT_FALSE(CreateRenderer(nullptr, 7, &record));
+    EXPECT_EQ(record.mode, 7);
     EXPECT_FALSE(CreateRenderer(nullptr, RENDER_MODE_OPENGL, nullptr));
     EXPECT_EQ(g_renderOps.Resize, nullptr) << "a failed creation fills nothing";
     RenderResize(10, 10);  // before the table is filled: nothing happens
@@ -272,7 +279,7 @@ TEST(GLRendererLifetime, OtherModesFailCleanlyAndDestructionEmptiesTheTable) {
     DestroyRenderer(nullptr);
 }
 
-TEST_F(GLRendererTest, DestroyedRendererLeavesWrappersHarmless) {
+TEST_P(RendererTest, DestroyedRendererLeavesWrappersHarmless) {
     uint32_t texture = MakeTexture(1, 1, {1, 2, 3, 4});
     DestroyRenderer(renderer);
     EXPECT_EQ(renderer->device, nullptr);
@@ -282,5 +289,10 @@ TEST_F(GLRendererTest, DestroyedRendererLeavesWrappersHarmless) {
     RenderDeleteTexture(&texture);  // released after the renderer: touches nothing
     EXPECT_FALSE(RenderIsTextureValid(&texture));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothInterfaces, RendererTest, ::testing::Values(RENDER_MODE_OPENGL, RENDER_MODE_DIRECT3D8),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return info.param == RENDER_MODE_DIRECT3D8 ? "Direct3D8" : "OpenGL";
+                         });
 
 }  // namespace
