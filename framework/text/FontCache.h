@@ -6,8 +6,9 @@
 #include <map>
 
 struct FontCacheEntry {
-    void* font = nullptr;  // a FreeTypeFont while textMode is TEXT_MODE_FREETYPE
+    void* font = nullptr;  // a GdiFont or a FreeTypeFont, as kind says
     int32_t refCount = 0;
+    int32_t kind = -1;  // the TextModeValue of the font's class
 };
 
 using FontCacheMap = std::map<int32_t, FontCacheEntry>;
@@ -15,7 +16,7 @@ using FontCacheMap = std::map<int32_t, FontCacheEntry>;
 // Lives for the whole process, so texts destroyed at exit can still give their fonts back.
 FontCacheMap& FontCache();
 
-// Device loss concerns only the GDI fonts of the Direct3D renderer, which this build does
-// not have: with FreeType fonts in the cache these do nothing.
+// Around the reset of a lost device: each GDI font's lost-device and reset-device handling,
+// only while textMode says the cache holds GDI fonts.
 void NotifyFontsDeviceLost();
 void NotifyFontsDeviceReset();

@@ -14,6 +14,7 @@
 #include "framework/strings/TextFormat.h"
 
 class FreeTypeFont;
+class GdiFont;
 
 // The argument kinds Text::Format takes; anything else (a narrow string) does not compile.
 template <typename T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>, int> = 0>
@@ -48,9 +49,10 @@ public:
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
 
-    // Takes the cached font of this pixel size (opening the face for a new size); false when
-    // the face cannot be opened or the renderer has no text support. A font already held is
-    // released first.
+    // Takes the cached font of this pixel size (opening the face for a new size): a GdiFont
+    // with the Direct3D renderer, a FreeTypeFont with OpenGL. False when the face cannot be
+    // opened, the renderer has no text support, or the size's cached font is of the other
+    // renderer's class. A font already held is released first.
     bool SetFont(const Renderer* renderer, const std::wstring& faceFile, int32_t pixelSize);
     // Gives the font back to the cache; the last holder of a size closes it. Safe to repeat.
     void ReleaseFont();
@@ -74,10 +76,12 @@ public:
 
     bool HasFont() const { return font != nullptr; }
     int32_t GetPixelSize() const { return pixelSize; }
-    // The shared FreeType font (letter spacing), or null without one.
+    // The shared font of its class, or null when the text holds none of that class.
     FreeTypeFont* GetFreeTypeFont() const;
+    GdiFont* GetGdiFont() const;
 
 private:
-    void* font = nullptr;  // a FreeTypeFont while textMode is TEXT_MODE_FREETYPE
+    void* font = nullptr;  // of the class fontKind names
+    int32_t fontKind = TEXT_MODE_UNSET;
     int32_t pixelSize = 0;
 };

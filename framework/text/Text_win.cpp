@@ -5,6 +5,7 @@
 
 #include "framework/text/FontCache.h"
 #include "framework/text/FreeTypeFont.h"
+#include "framework/text/GdiFont.h"
 
 int32_t textMode = TEXT_MODE_UNSET;
 
@@ -12,8 +13,38 @@ namespace {
 
 constexpr size_t FORMAT_BUFFER = 512;  // the formatted text keeps at most 511 characters
 
-FreeTypeFont* AsFreeType(void* font) {
-    return textMode == TEXT_MODE_FREETYPE ? static_cast<FreeTypeFont*>(font) : nullptr;
+// Each text knows the class of the font it holds, so a text of one renderer's fonts is never
+// read as the other's whatever textMode says now.
+FreeTypeFont* AsFreeType(void* font, int32_t kind) {
+    return kind == TEXT_MODE_FREETYPE ? static_cast<FreeTypeFont*>(font) : nullptr;
+}
+
+GdiFont* AsGdi(void* font, int32_t kind) {
+    return kind == TEXT_MODE_GDI ? static_cast<GdiFont*>(font) : nullptr;
+}
+
+// Opens a new font of the class for the renderer; null when it cannot.
+void* OpenFont(const Renderer* renderer, int32_t kind, const std::wstring& faceFile, int32_t size) {
+    if (kind == TEXT_MODE_GDI) {
+        auto* gdi = new GdiFont();
+        if (gdi->Create(renderer, faceFile, size)) return gdi;
+        delete gdi;  // releases whatever was made
+        return nullptr;
+    }
+    auto* freeType = new FreeTypeFont();
+    if (freeType->Open(faceFile, size)) return freeType;
+    delete freeType;  // closes whatever did open
+    return nullptr;
+}
+
+void CloseFont(void* font, int32_t kind) {
+    if (GdiFont* gdi = AsGdi(font, kind)) {
+        gdi->Release();
+        delete gdi;
+    } else if (FreeTypeFont* freeType = AsFreeType(font, kind)) {
+        freeType->Close();
+        delete freeType;
+    }
 }
 
 }  // namespace
@@ -24,44 +55,49 @@ bool Text::SetFont(const Renderer* renderer, const std::wstring& faceFile, int32
     ReleaseFont();
     pixelSize = size;
     if (!renderer) return false;
-    // Only the OpenGL renderer has fonts in this build; Direct3D's GDI fonts are not built.
-    if (renderer->mode != RENDER_MODE_OPENGL) return false;
-    textMode = TEXT_MODE_FREETYPE;
+    int32_t kind;
+    if (renderer->mode == RENDER_MODE_DIRECT3D8)
+        kind = TEXT_MODE_GDI;
+    else if (renderer->mode == RENDER_MODE_OPENGL)
+        kind = TEXT_MODE_FREETYPE;
+    else
+        return false;
+    textMode = kind;
 
     FontCacheMap& cache = FontCache();
     const auto found = cache.find(size);
     if (found != cache.end()) {
+        if (found->second.kind != kind) return false;  // held by texts of the other renderer
         ++found->second.refCount;
         font = found->second.font;
+        fontKind = kind;
         return true;
     }
-    auto* opened = new FreeTypeFont();
-    if (!opened->Open(faceFile, size)) {
-        delete opened;  // closes whatever did open
-        return false;
-    }
-    cache[size] = FontCacheEntry{opened, 1};
+    void* opened = OpenFont(renderer, kind, faceFile, size);
+    if (!opened) return false;
+    cache[size] = FontCacheEntry{opened, 1, kind};
     font = opened;
+    fontKind = kind;
     return true;
 }
 
 void Text::ReleaseFont() {
     if (!font) return;  // a text without a font gives nothing back
     void* held = font;
+    const int32_t kind = fontKind;
     font = nullptr;
+    fontKind = TEXT_MODE_UNSET;
     FontCacheMap& cache = FontCache();
     const auto found = cache.find(pixelSize);
     if (found == cache.end() || found->second.font != held) return;
     if (--found->second.refCount > 0) return;
-    if (FreeTypeFont* freeType = AsFreeType(held)) {
-        freeType->Close();
-        delete freeType;
-    }
+    CloseFont(held, kind);
     cache.erase(found);
 }
 
 void Text::SetText(const std::wstring& text) {
-    if (FreeTypeFont* f = AsFreeType(font)) f->SetText(text);
+    if (GdiFont* g = AsGdi(font, fontKind)) g->SetText(text);
+    if (FreeTypeFont* f = AsFreeType(font, fontKind)) f->SetText(text);
 }
 
 void Text::FormatWith(const wchar_t* format, const FormatArgument* arguments, size_t count) {
@@ -76,17 +112,26 @@ void Text::FormatWith(const wchar_t* format, const FormatArgument* arguments, si
 }
 
 int32_t Text::GetWidth() const {
-    const FreeTypeFont* f = AsFreeType(font);
+    if (const GdiFont* g = AsGdi(font, fontKind)) return g->GetWidth();
+    const FreeTypeFont* f = AsFreeType(font, fontKind);
     return f ? f->GetWidth() : 0;
 }
 
 int32_t Text::GetWidthOfFirst(int32_t count) const {
-    const FreeTypeFont* f = AsFreeType(font);
+    if (const GdiFont* g = AsGdi(font, fontKind)) return g->GetWidthOfFirst(count);
+    const FreeTypeFont* f = AsFreeType(font, fontKind);
     return f ? f->GetWidthOfFirst(count) : 0;
 }
 
 void Text::Draw(int32_t x, int32_t y, Colour colour) const {
-    if (const FreeTypeFont* f = AsFreeType(font)) f->Draw(x, y, colour);
+    if (GdiFont* g = AsGdi(font, fontKind)) g->Draw(x, y, colour);
+    if (const FreeTypeFont* f = AsFreeType(font, fontKind)) f->Draw(x, y, colour);
 }
 
-FreeTypeFont* Text::GetFreeTypeFont() const { return AsFreeType(font); }
+FreeTypeFont* Text::GetFreeTypeFont() const {
+    return AsFreeType(font, fontKind);
+}
+
+GdiFont* Text::GetGdiFont() const {
+    return AsGdi(font, fontKind);
+}

@@ -13,6 +13,7 @@
 #include "framework/platform/MessageBoxHook.h"
 #include "framework/render/RenderOps.h"
 #include "framework/render/RendererFactory.h"
+#include "framework/text/FontCache.h"
 #include "framework/ui/Widget.h"
 
 Application* g_application = nullptr;
@@ -197,7 +198,12 @@ void Application::RenderFrame() {
         throw;
     }
     LeaveDispatch();
-    if (RenderPresent() > 0) RenderResetDevice(g_renderer);
+    if (RenderPresent() > 0) {
+        // The device was lost: the fonts let go of what the device holds for them around its reset.
+        NotifyFontsDeviceLost();
+        RenderResetDevice(g_renderer);
+        NotifyFontsDeviceReset();
+    }
 }
 
 void Application::EndRun() {

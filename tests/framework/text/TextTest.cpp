@@ -56,7 +56,7 @@ TEST_F(TextTest, SetFontFailsCleanlyWithoutAUsableRendererOrFace) {
         const wchar_t* face;
     } cases[] = {
         {"no renderer", nullptr, L"mingliu.TTC"},
-        {"Direct3D renderer (no GDI fonts in this build)", &direct3d, L"mingliu.TTC"},
+        {"Direct3D record without a device", &direct3d, L"mingliu.TTC"},
         {"unknown renderer mode", &unknown, L"mingliu.TTC"},
         {"missing face file", &OPENGL, L"nothere.ttf"},
         {"empty face name", &OPENGL, L""},

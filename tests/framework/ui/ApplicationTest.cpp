@@ -16,6 +16,10 @@
 #include "framework/platform/MessageBoxHook.h"
 #include "framework/render/RenderOps.h"
 #include "framework/render/RendererFactory.h"
+#include "framework/render/direct3d8/D3DDevice.h"
+#include "framework/text/FontCache.h"
+#include "framework/text/GdiFont.h"
+#include "framework/text/Text.h"
 #include "framework/ui/Widget.h"
 
 // Deletes of watched blocks are counted and their memory kept, so a second delete of a
@@ -468,29 +472,90 @@ TEST_F(ApplicationTest, FontFileMustExistInTheFontsFolder) {
     EXPECT_EQ(box.substr(box.size() - tail.size()), tail);
 }
 
-TEST(ApplicationCreate, Direct3DOnlyRendererFailsWithTheDeviceMessage) {
+void EndApp(TestApp& app) {
+    if (app.GetWindow()) DestroyWindow(app.GetWindow());
+    UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
+    DestroyRenderer(g_renderer);
+    delete g_renderer;
+    g_renderer = nullptr;
+}
+
+TEST(ApplicationCreate, RendererTypesChooseTheirInterfaceAndOthersPreferDirect3D) {
+    const struct {
+        const char* name;
+        int32_t type;
+        int32_t mode;
+    } cases[] = {{"type 1: Direct3D 8 only", RENDERER_TYPE_DIRECT3D8, RENDER_MODE_DIRECT3D8},
+                 {"type 2: OpenGL only", RENDERER_TYPE_OPENGL, RENDER_MODE_OPENGL},
+                 {"any other type: Direct3D 8 first", 0, RENDER_MODE_DIRECT3D8}};
+    for (const auto& c : cases) {
+        TestApp app;
+        ASSERT_TRUE(app.Create(c.type)) << c.name;
+        EXPECT_EQ(g_renderer->mode, c.mode) << c.name;
+        EndApp(app);
+    }
+}
+
+TEST(ApplicationCreate, WithoutDirect3DTypeOneFailsAndOthersFallBackToOpenGl) {
     g_boxes.clear();
     g_messageBoxFunction = RecordBox;
+    D3DFaults().failCreate = true;  // as on a machine without Direct3D 8
     {
         TestApp app;
         EXPECT_FALSE(app.Create(RENDERER_TYPE_DIRECT3D8));
         EXPECT_EQ(g_boxes, (std::vector<std::wstring>{L"Error|Initial device failed"}));
         EXPECT_EQ(g_renderer, nullptr);
-        if (app.GetWindow()) DestroyWindow(app.GetWindow());
-        UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
+        EndApp(app);
     }
     g_boxes.clear();
     {
         TestApp app;
         EXPECT_TRUE(app.Create(0)) << "any other type falls back to OpenGL";
         EXPECT_EQ(g_renderer->mode, RENDER_MODE_OPENGL);
-        DestroyWindow(app.GetWindow());
-        UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
-        DestroyRenderer(g_renderer);
-        delete g_renderer;
-        g_renderer = nullptr;
+        EXPECT_TRUE(g_boxes.empty()) << "the test display's OpenGL has large textures";
+        EndApp(app);
     }
+    D3DFaults().failCreate = false;
     g_messageBoxFunction = nullptr;
+}
+
+// A lost device: the frame loop calls the fonts' lost-device handling, the renderer's reset,
+// then the fonts' reset-device handling, after every failed present until the device is back.
+TEST(ApplicationLoop, LostDeviceRecoveryNotifiesTheFontsAroundTheReset) {
+    D3DFaults() = D3DDeviceFaults{};
+    TestApp app;
+    ASSERT_TRUE(app.Create(RENDERER_TYPE_DIRECT3D8));
+    auto* device = static_cast<D3DDevice*>(g_renderer->device);
+    {
+        Text label;
+        ASSERT_TRUE(label.SetFont(g_renderer, L"SSERIFE.FON", 12));
+        label.SetText(L"lost and found");
+        // Frame 1's present is lost and the device cannot be reset yet; frame 2's is lost and
+        // then it can be; frame 3 presents.
+        D3DFaults().present = {D3DERR_DEVICELOST, D3DERR_DEVICELOST};
+        D3DFaults().cooperativeLevel = {D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET};
+        std::vector<size_t> cachedAtStart;
+        std::vector<int> resetsAtStart;
+        app.onRender = [&](int frames) {
+            cachedAtStart.push_back(label.GetGdiFont()->CachedTexts());
+            resetsAtStart.push_back(device->GetResetCount());
+            label.Draw(10, 30, Colour::FromArgb(0xFFFFFFFF));
+            if (frames == 4) PostQuitMessage(0);
+        };
+        EXPECT_EQ(app.Run(), 0);
+        ASSERT_GE(cachedAtStart.size(), 4u);
+        EXPECT_EQ(cachedAtStart[0], 0u);
+        EXPECT_EQ(cachedAtStart[1], 0u) << "given back after frame 1's lost present";
+        EXPECT_EQ(cachedAtStart[2], 0u) << "given back after frame 2's lost present";
+        EXPECT_EQ(cachedAtStart[3], 1u) << "kept after frame 3's present";
+        EXPECT_EQ(resetsAtStart[1], 0) << "not reset while it cannot be";
+        EXPECT_EQ(resetsAtStart[2], 1) << "reset once it can be";
+        EXPECT_EQ(resetsAtStart[3], 1);
+        label.ReleaseFont();
+    }
+    EXPECT_TRUE(FontCache().empty());
+    UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
+    D3DFaults() = D3DDeviceFaults{};
 }
 
 TEST(ApplicationCreate, WindowIsTheOstrelClassWithTheRequestedClientSize) {
