@@ -1,13 +1,15 @@
 // Frame benchmark (a program, not a test): prints the processor time per frame of a busy
 // editor frame - 200 rectangles, 100 textured quads and 20 lines of mixed CJK and Latin
 // text - drawn through the renderer table, with a cold and with a warm glyph cache, and the
-// warm frame once more with batching off, so that one run gives the ratio of the two.
+// warm frame once more with batching off, so that one run gives the ratio of the two; on the
+// OpenGL and the Direct3D 8 renderer side by side.
 //   wine frame_benchmark.exe [warm frames] [cold frames]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/text/FontCache.h"
@@ -106,31 +108,50 @@ struct Scene {
     }
 };
 
-void Report(const char* what, int frames, const CpuTimes& cpu, double wall) {
-    std::printf("%-44s %8.3f ms process CPU  %8.3f ms UI thread CPU  %8.3f ms wall  (%d frames)\n", what,
-                cpu.process / 1e4 / frames, cpu.thread / 1e4 / frames, wall / frames, frames);
+CpuTimes Minus(const CpuTimes& a, const CpuTimes& b) {
+    return {a.process - b.process, a.thread - b.thread};
 }
 
-CpuTimes Minus(const CpuTimes& a, const CpuTimes& b) { return {a.process - b.process, a.thread - b.thread}; }
+// One line of figures: per frame, in milliseconds.
+struct Figures {
+    double process = 0, thread = 0, wall = 0;
+    int frames = 0;
+};
 
-}  // namespace
+Figures PerFrame(int frames, const CpuTimes& cpu, double wall) {
+    return Figures{cpu.process / 1e4 / frames, cpu.thread / 1e4 / frames, wall / frames, frames};
+}
 
-int main(int argc, char** argv) {
-    const int warmFrames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    const int coldFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
+// Every line the benchmark prints, in order, for one renderer.
+struct Run {
+    std::vector<std::pair<std::string, Figures>> lines;
+    double firstColdWall = 0;
+    double batchedWall = 0, unbatchedWall = 0, clearAndPresentWall = 1;
+};
 
+// Times a number of frames drawn by frame().
+template <typename Draw>
+Figures Time(int frames, Draw draw) {
+    const CpuTimes c0 = CpuNow();
+    const double w0 = WallMs();
+    for (int i = 0; i < frames; ++i) draw();
+    return PerFrame(frames, Minus(CpuNow(), c0), WallMs() - w0);
+}
+
+bool Measure(int32_t mode, int warmFrames, int coldFrames, Run& run) {
+    const wchar_t* className = mode == RENDER_MODE_OPENGL ? L"FrameBenchmarkGl" : L"FrameBenchmarkD3d";
     WNDCLASSW wc = {};
     wc.style = CS_OWNDC;
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"FrameBenchmark";
+    wc.lpszClassName = className;
     RegisterClassW(&wc);
-    HWND window = CreateWindowExW(0, L"FrameBenchmark", L"frame benchmark", WS_POPUP | WS_VISIBLE, 0, 0, WIDTH,
-                                  HEIGHT, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, className, L"frame benchmark", WS_POPUP | WS_VISIBLE, 0, 0, WIDTH, HEIGHT,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
     Scene scene;
-    if (!window || !CreateRenderer(window, RENDER_MODE_OPENGL, &scene.renderer)) {
-        std::fprintf(stderr, "frame_benchmark: no OpenGL renderer\n");
-        return 1;
+    if (!window || !CreateRenderer(window, mode, &scene.renderer)) {
+        if (window) DestroyWindow(window);
+        return false;
     }
     std::vector<uint8_t> pixels(64 * 64 * 4);
     for (int t = 0; t < 4; ++t) {
@@ -150,80 +171,109 @@ int main(int argc, char** argv) {
         scene.texts.push_back(std::make_unique<Text>());
         scene.lines.push_back(LineText(i));
     }
-    if (!scene.OpenFonts()) {
-        std::fprintf(stderr, "frame_benchmark: cannot open mingliu.TTC from the Fonts folder\n");
-        return 1;
-    }
-    size_t glyphCount = 0;
-    for (const auto& line : scene.lines) glyphCount += line.size();
-    std::printf("busy frame: %d rectangles, %d textured 48x48 quads, %d text lines (%zu characters, sizes 11-13)\n",
-                RECTANGLES, QUADS, LINES, glyphCount);
+    bool ok = scene.OpenFonts();
+    if (ok) {
+        // Cold: every frame starts with empty glyph caches. Opening the faces again is timed on
+        // its own and taken off, so the figure is the frame with its rasterising and uploads.
+        CpuTimes coldCpu, reopenCpu;
+        double coldWall = 0, reopenWall = 0;
+        for (int i = 0; i < coldFrames; ++i) {
+            scene.CloseFonts();
+            const CpuTimes c0 = CpuNow();
+            const double w0 = WallMs();
+            scene.OpenFonts();
+            const CpuTimes c1 = CpuNow();
+            const double w1 = WallMs();
+            scene.Frame();
+            const CpuTimes c2 = CpuNow();
+            const double w2 = WallMs();
+            reopenCpu.process += Minus(c1, c0).process;
+            reopenCpu.thread += Minus(c1, c0).thread;
+            coldCpu.process += Minus(c2, c1).process;
+            coldCpu.thread += Minus(c2, c1).thread;
+            reopenWall += w1 - w0;
+            coldWall += w2 - w1;
+            if (i == 0) run.firstColdWall = w2 - w1;
+        }
+        run.lines.push_back({"cold glyph cache (frame only)", PerFrame(coldFrames, coldCpu, coldWall)});
+        run.lines.push_back({"  opening the 20 texts' faces, not in frame", PerFrame(coldFrames, reopenCpu, reopenWall)});
 
-    // Cold: every frame starts with empty glyph caches. Opening the faces again is timed on
-    // its own and taken off, so the figure is the frame with its rasterising and uploads.
-    CpuTimes coldCpu, reopenCpu;
-    double coldWall = 0, reopenWall = 0, firstCold = 0;
-    for (int i = 0; i < coldFrames; ++i) {
-        scene.CloseFonts();
-        const CpuTimes c0 = CpuNow();
-        const double w0 = WallMs();
-        scene.OpenFonts();
-        const CpuTimes c1 = CpuNow();
-        const double w1 = WallMs();
+        scene.Frame();  // warm up
+        const Figures warm = Time(warmFrames, [&] { scene.Frame(); });
+        run.batchedWall = warm.wall;
+        run.lines.push_back({"warm glyph cache", warm});
+        const struct {
+            const char* name;
+            int parts;
+        } alone[] = {{"  warm, rectangles alone", Scene::RECTS},
+                     {"  warm, textured quads alone", Scene::QUADS_PART},
+                     {"  warm, text alone", Scene::TEXT},
+                     {"  clear and present alone", 0}};
+        for (const auto& part : alone) {
+            const Figures figures = Time(warmFrames, [&] { scene.Frame(part.parts); });
+            if (part.parts == 0) run.clearAndPresentWall = figures.wall;
+            run.lines.push_back({part.name, figures});
+        }
+        // The same busy frame with every primitive and every text drawn at once.
+        RenderSetBatching(false);
         scene.Frame();
-        const CpuTimes c2 = CpuNow();
-        const double w2 = WallMs();
-        reopenCpu.process += Minus(c1, c0).process;
-        reopenCpu.thread += Minus(c1, c0).thread;
-        coldCpu.process += Minus(c2, c1).process;
-        coldCpu.thread += Minus(c2, c1).thread;
-        reopenWall += w1 - w0;
-        coldWall += w2 - w1;
-        if (i == 0) firstCold = w2 - w1;
+        const Figures unbatched = Time(warmFrames, [&] { scene.Frame(); });
+        RenderSetBatching(true);
+        run.unbatchedWall = unbatched.wall;
+        run.lines.push_back({"warm glyph cache, batching off", unbatched});
     }
-    Report("cold glyph cache (frame only)", coldFrames, coldCpu, coldWall);
-    Report("  opening the 20 texts' faces, not in frame", coldFrames, reopenCpu, reopenWall);
-    std::printf("  first cold frame of the run: %.3f ms wall\n", firstCold);
-
-    scene.Frame();  // warm up
-    const CpuTimes w0 = CpuNow();
-    const double t0 = WallMs();
-    for (int i = 0; i < warmFrames; ++i) scene.Frame();
-    const double batchedWall = WallMs() - t0;
-    Report("warm glyph cache", warmFrames, Minus(CpuNow(), w0), batchedWall);
-    const struct {
-        const char* name;
-        int parts;
-    } alone[] = {{"  warm, rectangles alone", Scene::RECTS},
-                 {"  warm, textured quads alone", Scene::QUADS_PART},
-                 {"  warm, text alone", Scene::TEXT},
-                 {"  clear and present alone", 0}};
-    double clearAndPresentWall = 1.0;
-    for (const auto& part : alone) {
-        const CpuTimes c0 = CpuNow();
-        const double p0 = WallMs();
-        for (int i = 0; i < warmFrames; ++i) scene.Frame(part.parts);
-        const double wall = WallMs() - p0;
-        Report(part.name, warmFrames, Minus(CpuNow(), c0), wall);
-        if (part.parts == 0) clearAndPresentWall = wall;
-    }
-
-    // The same busy frame with every primitive and every glyph drawn at once.
-    RenderSetBatching(false);
-    scene.Frame();
-    const CpuTimes u0 = CpuNow();
-    const double unbatched0 = WallMs();
-    for (int i = 0; i < warmFrames; ++i) scene.Frame();
-    const double unbatchedWall = WallMs() - unbatched0;
-    Report("warm glyph cache, batching off", warmFrames, Minus(CpuNow(), u0), unbatchedWall);
-    RenderSetBatching(true);
-    std::printf("batched frame %.2f times faster in wall time than unbatched; %.2f times clear and present\n",
-                unbatchedWall / batchedWall, batchedWall / clearAndPresentWall);
-    std::printf("(processor times under Wine come in scheduler ticks: use many frames)\n");
-
     scene.CloseFonts();
     for (uint32_t& t : scene.textures) RenderDeleteTexture(&t);
     DestroyRenderer(&scene.renderer);
     DestroyWindow(window);
+    UnregisterClassW(className, wc.hInstance);
+    return ok;
+}
+
+void PrintFigures(const Figures* f) {
+    if (!f) {
+        std::printf(" %26s", "(no renderer)");
+        return;
+    }
+    std::printf(" %8.3f %8.3f %8.3f", f->process, f->thread, f->wall);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int warmFrames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int coldFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
+
+    const int32_t modes[] = {RENDER_MODE_OPENGL, RENDER_MODE_DIRECT3D8};
+    Run runs[2];
+    bool measured[2] = {};
+    for (int r = 0; r < 2; ++r) {
+        measured[r] = Measure(modes[r], warmFrames, coldFrames, runs[r]);
+        if (!measured[r]) std::fprintf(stderr, "frame_benchmark: no %s renderer, or no mingliu.TTC in the Fonts folder\n",
+                                       r == 0 ? "OpenGL" : "Direct3D 8");
+    }
+    if (!measured[0] && !measured[1]) return 1;
+
+    size_t glyphCount = 0;
+    for (int i = 0; i < LINES; ++i) glyphCount += LineText(i).size();
+    std::printf("busy frame: %d rectangles, %d textured 48x48 quads, %d text lines (%zu characters, sizes 11-13)\n",
+                RECTANGLES, QUADS, LINES, glyphCount);
+    std::printf("ms per frame: process CPU, UI thread CPU, wall; %d warm and %d cold frames\n", warmFrames, coldFrames);
+    std::printf("%-44s %26s %26s\n", "", "OpenGL", "Direct3D 8");
+    const Run& any = measured[0] ? runs[0] : runs[1];
+    for (size_t line = 0; line < any.lines.size(); ++line) {
+        std::printf("%-44s", any.lines[line].first.c_str());
+        for (int r = 0; r < 2; ++r) PrintFigures(measured[r] ? &runs[r].lines[line].second : nullptr);
+        std::printf("\n");
+    }
+    for (int r = 0; r < 2; ++r) {
+        if (!measured[r]) continue;
+        const Run& run = runs[r];
+        std::printf("%s: first cold frame %.3f ms wall; batched frame %.2f times faster in wall time than "
+                    "unbatched; %.2f times clear and present\n",
+                    r == 0 ? "OpenGL" : "Direct3D 8", run.firstColdWall, run.unbatchedWall / run.batchedWall,
+                    run.batchedWall / run.clearAndPresentWall);
+    }
+    std::printf("(processor times under Wine come in scheduler ticks: use many frames)\n");
     return 0;
 }

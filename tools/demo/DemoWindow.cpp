@@ -174,12 +174,21 @@ private:
 
 DemoApp g_demo;
 
+// The command line may choose the renderer: "d3d" Direct3D 8 only, "any" Direct3D 8 first and
+// OpenGL when that fails; without either, OpenGL as the editor asks for it.
+int32_t RendererTypeOf(const char* commandLine) {
+    const std::string line = commandLine ? commandLine : "";
+    if (line.find("d3d") != std::string::npos) return RENDERER_TYPE_DIRECT3D8;
+    if (line.find("any") != std::string::npos) return 0;
+    return RENDERER_TYPE_OPENGL;
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     try {
         g_demo.SetSize(DEMO_WIDTH, DEMO_HEIGHT);
-        if (!g_demo.Create(RENDERER_TYPE_OPENGL)) return 0;
+        if (!g_demo.Create(RendererTypeOf(commandLine))) return 0;
         HWND window = g_demo.GetWindow();
         const int x = static_cast<int>((GetSystemMetrics(SM_CXSCREEN) - DEMO_WIDTH) * 0.5);
         const int y = static_cast<int>((GetSystemMetrics(SM_CYSCREEN) - DEMO_HEIGHT) * 0.5);

@@ -75,6 +75,15 @@ testbed_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
     touch "$WINEPREFIX/.testbed-settings-2"
   fi
+  # GDI asks for the faces by the fonts' file names less their extensions (the Direct3D
+  # renderer's text): map those names onto the free fonts' own face names, once per prefix.
+  if [ ! -f "$WINEPREFIX/.testbed-settings-3" ]; then
+    local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+    wine reg add "$key" /v mingliu /t REG_SZ /d 'AR PL UMing TW' /f </dev/null >/dev/null 2>&1
+    wine reg add "$key" /v MSGOTHIC /t REG_SZ /d 'IPAGothic' /f </dev/null >/dev/null 2>&1
+    wine reg add "$key" /v SSERIFE /t REG_SZ /d 'MS Sans Serif' /f </dev/null >/dev/null 2>&1
+    touch "$WINEPREFIX/.testbed-settings-3"
+  fi
   # The recorder is rebuilt with the project, so it is copied in every run.
   if [ -n "$recorder" ] && [ -f "$recorder" ]; then
     local dir="$WINEPREFIX/drive_c/Program Files/Internet Explorer"
