@@ -44,13 +44,13 @@ def read_string_table(data):
 # Text numbers the editor's panels ask for (title frame, dialogs, panels, the editor
 # panel's pages and messages) and those the player asks for.
 EDITOR_IDS = set([87, 111, 112, 115, 356, 400, 401, 402, 405, 406, 407, 409, 411, 413, 414,
-                  415, 417, 418, 419, 420, 421, 423] + list(range(424, 449)) +
+                  415, 417, 418, 419, 420, 421, 423] + list(range(424, 450)) +
                  [450, 451, 452, 453, 454, 455, 457] + list(range(458, 487)) +
                  list(range(487, 495)) + [496, 497, 498, 499, 500, 501, 502, 504, 506, 507,
                                           509, 510, 511, 512, 513, 514, 515, 516, 517, 518,
-                                          520, 521, 522, 523, 524, 525, 526, 527, 529, 530,
-                                          531, 533, 534, 535, 536, 537, 538])
-EDITOR_IDS -= {449, 456}  # not asked for
+                                          520, 521, 522, 523, 524, 525, 526, 527, 528, 529,
+                                          530, 531, 533, 534, 535, 536, 537, 538])
+EDITOR_IDS -= {456}  # not asked for
 PLAYER_IDS = {3, 6, 8, 9, 11, 12, 13, 14}
 # Texts shown by the message dialog: at most five lines from x 35 to the frame.
 MESSAGE_IDS = {450, 454, 455, 457, 473, 475, 480, 484, 500, 501, 502, 504, 509, 512, 515,
@@ -96,6 +96,12 @@ class StringTableFiles(unittest.TestCase):
                     self.assertLessEqual(rough_width(line), MESSAGE_LINE_PIXELS, (ident, lang, line))
         for ident in (515,):  # also drawn as one line of the login panel
             self.assertFalse(any("\n" in s for s in texts[ident]), ident)
+        # The help panel's text: five lines beside its picture, above the link below them.
+        for lang, text in enumerate(texts[525]):
+            lines = text.split("\n")
+            self.assertLessEqual(len(lines), 5, lang)
+            for line in lines:
+                self.assertLessEqual(rough_width(line), 190, (lang, line))
 
     def test_the_format_text_has_exactly_its_two_conversions(self):
         for lang, text in enumerate(ui_texts.EDITOR[400]):
@@ -129,9 +135,28 @@ def ids(first, last=None, count=9):
 # Frame sets in frame order, by the family of images the toolkit names.
 FRAME_SETS = [ids(1001001), ids(1001010), ids(1004001), [1004010] + ids(1004012, 1004019),
               ids(1006001), ids(1006010), ids(1007001), ids(1007010), ids(4001001), ids(4002001),
-              ids(6001001), ids(11004001), ids(12001001), ids(14004001)]
+              ids(6001001), ids(11004001), ids(12001001), ids(14004001), ids(16001094),
+              [16001075] + ids(16001067, 16001074)]
 SINGLE_IMAGES = [1002001, 1002002, 2001001, 2001002, 2001003, 3001001, 3001004, 3001005, 7001001,
                  7001002, 8001001, 8001004] + ids(8001005, 8001019)
+
+
+# The editor's own pictures (title strip, tool buttons, tabs, panel frames, page buttons,
+# icons, palettes, busy indicator, the About, help and profile panels' pictures).
+EDITOR_IMAGES = (ids(1006001, 1006018) + ids(1007001, 1007018) + ids(4002001) +
+                 [5001010, 5001011, 5006008, 5010001, 5010002, 500007005, 500007006, 500013001, 500013002] +
+                 ids(16001001, 16001010) + ids(16001013, 16001016) + ids(16001019, 16001043) +
+                 [16001046, 16001047, 16001052, 16001053, 16001054, 16001059, 16001060, 16001061, 16001062,
+                  16001065, 16001066] + ids(16001067, 16001077) + [16001088, 16001089, 16001090] +
+                 ids(16001094, 16001107) + [16001109, 16001110] + ids(16001113, 16001127) +
+                 ids(16001129, 16001136))
+# Sizes the editor's layout relies on: (width, height) per image number.
+EDITOR_SIZES = {16001040: (32, 32), 16001041: (32, 32), 16001046: (32, 32), 16001047: (32, 32),
+                16001052: (32, 32), 16001053: (32, 32), 16001001: (32, 32), 16001002: (32, 32),
+                16001015: (46, 32), 16001033: (46, 32), 16001042: (41, 30), 16001133: (70, 30),
+                16001065: (37, 37), 16001003: (18, 17), 16001131: (33, 22), 16001005: (24, 22),
+                16001121: (108, 108), 500013002: (128, 32), 500013001: (16, 16), 500007005: (16, 16),
+                5001010: (20, 15), 5010001: (20, 15)}
 
 
 class SkinFiles(unittest.TestCase):
@@ -143,6 +168,22 @@ class SkinFiles(unittest.TestCase):
     def test_every_toolkit_image_is_a_whole_entry(self):
         for ident in [i for s in FRAME_SETS for i in s] + SINGLE_IMAGES:
             self.assertIn(ident, self.skin)
+
+    def test_every_editor_image_is_there_with_the_size_its_layout_needs(self):
+        for ident in EDITOR_IMAGES:
+            self.assertIn(ident, self.skin)
+        for ident, size in EDITOR_SIZES.items():
+            self.assertEqual(self.skin[ident][2:4], size, ident)
+        strip = [self.skin[i] for i in (16001103, 16001104, 16001105)]
+        self.assertEqual({e[3] for e in strip}, {70}, "the title strip is the 70 pixels that move the window")
+        # Palettes hold their cells of 22 x 17 in rows of nine from (1, 2).
+        for ident, cells in ((16001059, 44), (16001054, 46)):
+            w, h = self.skin[ident][2:4]
+            self.assertGreaterEqual(w, 1 + 9 * 22, ident)
+            self.assertGreaterEqual(h, 2 + (cells + 8) // 9 * 17, ident)
+        # Pictures placed by their anchorX are centred on it.
+        for ident in (16001109, 16001110, 500013002):
+            self.assertEqual(self.skin[ident][0], self.skin[ident][2], ident)
 
     def test_frame_sets_lay_out_without_gaps(self):
         # With a frame laid over W x H, the edges meet the corners and the centre fills

@@ -1,5 +1,6 @@
 """The editor's and the player's interface files: the string tables lang.bin and
 pimloLang.bin, and the UI image store's inter.inx and inter.dat."""
+import editor_art
 import skin_writer
 import string_table_writer
 import ui_art
@@ -8,8 +9,13 @@ OUTPUTS = ("data/lang.bin", "data/pimloLang.bin", "data/inter.inx", "data/inter.
 
 
 def interface_pictures():
-    """{image number: Picture} of every interface picture."""
-    return ui_art.toolkit_pictures()
+    """{image number: Picture} of every interface picture: the toolkit's and the editor's."""
+    pictures = ui_art.toolkit_pictures()
+    for ident, picture in editor_art.editor_pictures().items():
+        if ident in pictures:
+            raise ValueError("image %d is drawn twice" % ident)
+        pictures[ident] = picture
+    return pictures
 
 
 def encode_skin(pictures):

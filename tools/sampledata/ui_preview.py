@@ -2,7 +2,10 @@
 sizes the way the toolkit lays nine-image frames out (corners at their anchors, edges and
 centre stretched with nearest sampling), the marks and parts at four times their size.
 
-    python3 tools/sampledata/ui_preview.py OUT.png"""
+    python3 tools/sampledata/ui_preview.py OUT.png [EDITOR.png]
+
+The second sheet holds the editor's pictures, each at its own size (small ones twice), with
+the title strip laid over the editor's width."""
 import os
 import sys
 
@@ -121,7 +124,34 @@ def main(argv):
     sheet.draw(pics[8001009], t0 + 2, hy - 1, t1 - 2, hy + 15)
     sheet.draw(pics[8001010], t1 - 2, hy - 1, t1, hy + 15)
     sheet.save(argv[1] if len(argv) > 1 else "ui-preview.png")
+    if len(argv) > 2:
+        editor_sheet(pics).save(argv[2])
     return 0
+
+
+def editor_sheet(pics):
+    import editor_art
+    own = editor_art.editor_pictures()
+    sheet = Sheet(700, 1000)
+    left, middle, right = pics[16001103], pics[16001104], pics[16001105]
+    sheet.draw(left, 0, 0, left.image.width, left.image.height)
+    sheet.draw(middle, left.image.width, 0, 654 - right.image.width, middle.image.height)
+    sheet.draw(right, 654 - right.image.width, 0, 654, right.image.height)
+    logo = pics[16001109]
+    sheet.draw(logo, 327 - logo.anchor_x // 2, 15, 327 - logo.anchor_x // 2 + logo.image.width, 15 + logo.image.height)
+    x, y, row = 8, 80, 0
+    for ident in sorted(own):
+        if ident in (16001103, 16001104, 16001105) or 16001094 <= ident <= 16001102 or 16001067 <= ident <= 16001075:
+            continue
+        p = own[ident]
+        scale = 2 if p.image.width <= 48 and p.image.height <= 48 else 1
+        w, h = p.image.width * scale, p.image.height * scale
+        if x + w > 692:
+            x, y, row = 8, y + row + 8, 0
+        sheet.draw(p, x, y, x + w, y + h)
+        x += w + 8
+        row = max(row, h)
+    return sheet
 
 
 if __name__ == "__main__":
