@@ -28,8 +28,11 @@ Rect Grown(const Rect& r) {
 
 }  // namespace
 
+// The base draw of a control puts every part picture at the bar's top-left corner before the
+// parts are drawn in their places; the bar's tint is clear, so that first pass shows nothing.
 ScrollBar::ScrollBar() {
     type = WIDGET_TYPE_SCROLL_BAR;
+    frameTint = Colour::FromArgb(0x00FFFFFFu);
 }
 
 void ScrollBar::OnCreate() {
@@ -227,6 +230,7 @@ bool ScrollBar::Wheel(MessageWParam wParam) {
 void ScrollBar::Draw() {
     if (!visible) return;
     Control::Draw();
+    RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
     SetRect(rect);
     if (Vertical())
         DrawPart(frame[0], trackRect.left - 1, arrow1Rect.top, trackRect.right + 1, arrow2Rect.bottom);

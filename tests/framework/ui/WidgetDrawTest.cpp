@@ -9,6 +9,7 @@
 
 #include "framework/render/RenderOps.h"
 #include "framework/ui/Control.h"
+#include "framework/ui/controls/ScrollBar.h"
 
 namespace {
 
@@ -97,6 +98,20 @@ TEST_F(WidgetDrawTest, FrameThenChildrenNewestFirstAndTheFocusedChildLast) {
     g_drawn.clear();
     focused->Draw();
     EXPECT_EQ(g_drawn, FrameAt(300, 0xFF123456u, 120, 70)) << "a control draws its frame only";
+}
+
+TEST_F(WidgetDrawTest, AScrollBarShowsItsPartsOnlyInTheirPlaces) {
+    ScrollBar bar;
+    bar.SetRect(Rect{10, 20, 24, 120});
+    for (int k = 0; k < SCROLL_PART_COUNT; ++k) bar.frame[k].texture = 50 + k;
+    bar.SetRange(0, 100);
+    bar.SetPageSize(10);
+    bar.Draw();
+    ASSERT_GE(g_drawn.size(), 11u);
+    EXPECT_EQ(g_drawn[0], "colour " + std::to_string(0x00FFFFFFu)) << "the parts at the corner are drawn clear";
+    EXPECT_EQ(g_drawn[10], "colour " + std::to_string(0xFFFFFFFFu));
+    EXPECT_EQ(g_drawn[11], "texture 50 at 9,20-25,120") << "the track, a pixel wider on each side";
+    EXPECT_EQ(g_drawn[12], "texture 51 at 9,19-25,35") << "the first arrow, grown by a pixel";
 }
 
 TEST_F(WidgetDrawTest, AControlThatGoesWithoutItsParentTakesTheFocusAndHoverWithIt) {
