@@ -8,6 +8,13 @@ import threading
 
 AVATAR_FIELDS = ("user", "direction", "backdrop1", "backdrop2", "colour", "items", "accessory", "chat",
                  "nickname", "signature", "third_text", "list608", "list609", "publish_type", "language")
+# What a load reply gives back, so an avatar loaded and published again stores these alike.
+OUTFIT_FIELDS = ("direction", "backdrop1", "backdrop2", "colour", "items", "accessory", "chat")
+
+
+def outfit_of(avatar):
+    """The stored avatar's outfit and chat fields, for comparing two avatars."""
+    return {field: avatar[field] for field in OUTFIT_FIELDS}
 
 
 class AvatarStore:

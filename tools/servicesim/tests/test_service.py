@@ -9,6 +9,7 @@ from helpers import TEST_DIGEST, TEST_USER
 
 import messages
 from server import Service, ServiceConfig
+from store import OUTFIT_FIELDS, outfit_of
 
 
 class ServiceTest(unittest.TestCase):
@@ -74,6 +75,19 @@ class ServiceTest(unittest.TestCase):
         self.assertEqual(reply["items"][4], {"id": 0, "colour": 255})
         self.assertEqual(reply["accessory"], 5000)
         self.assertEqual(reply["chat"], [{"key": 1353, "text": "hi"}, {"key": 1354, "text": ""}])
+
+    def test_an_avatar_loaded_and_published_again_is_stored_alike(self):
+        self.publish(direction=7, backdrop1=21, backdrop2=22, colour=40,
+                     items=[{"id": 0, "colour": 255}, {"id": 300, "colour": 255}, {"id": 0, "colour": 255},
+                            {"id": 0, "colour": 255}, {"id": 0, "colour": 255}],
+                     accessory=9, chat=[{"key": 1400, "text": "\u4e2d\u6587 \u00e9"}, {"key": 1353, "text": ""}],
+                     nickname="first", publish_type=1)
+        loaded = self.load(1)
+        again = {field: loaded[field] for field in OUTFIT_FIELDS}
+        self.assertEqual(self.publish(nickname="second", publish_type=4, **again)["number"], 2)
+        first, second = self.service.store.get(1), self.service.store.get(2)
+        self.assertEqual(outfit_of(second), outfit_of(first))
+        self.assertEqual((first["nickname"], second["nickname"]), ("first", "second"))
 
     def test_load_refusals(self):
         self.publish()
