@@ -252,6 +252,17 @@ ACTIONS = [
          frames=[frame(300), frame(500, head=HEAD_NOD, arms=(ARM_FORWARD, ARM_DOWN)),
                  frame(700, head=HEAD_BLINK, arms=(ARM_UP, ARM_UP), dy=-1),
                  frame(400, head=HEAD_NOD), frame(300)]),
+    # One-frame actions: a chat sequence of many short entries reaches the 120-frame and
+    # the request's 4096-byte limits.
+    dict(id=11371, key=1371, price=0,
+         names=names("微笑", "微笑", "Smile", "ほほえむ", "Sourire"),
+         frames=[frame(900, head=HEAD_HAPPY)]),
+    dict(id=11372, key=1372, price=0,
+         names=names("眨眼", "眨眼", "Wink", "ウインク", "Clin d'œil"),
+         frames=[frame(700, head=HEAD_BLINK, arms=(ARM_FORWARD, ARM_DOWN))]),
+    dict(id=11373, key=1373, price=5,
+         names=names("舉手", "举手", "Raise a hand", "手を挙げる", "Lever la main"),
+         frames=[frame(900, arms=(ARM_UP, ARM_DOWN))]),
 ]
 
 # Body-part pictures (not recoloured), by id; the frame number is the image's thousands.
@@ -279,6 +290,26 @@ ACCESSORIES = [
          names=names("藍氣球", "蓝气球", "Blue balloon", "青い風船", "Ballon bleu")),
     dict(id=6, slot=9, variant=1, price=30, style="teddy",
          names=names("小熊", "小熊", "Teddy bear", "クマのぬいぐるみ", "Nounours")),
+    # Charms in the other eight slots: listed and kept in the outfit (the highest slot
+    # wins), though only the hands (8 and 9) hold a picture on the avatar. A thumbnail's
+    # key of slot 0 equals that of the item with the same id in the slot named by the
+    # variant, so that pair of ids must differ.
+    dict(id=8, slot=0, variant=1, price=5, style="flower",
+         names=names("髮飾花", "发饰花", "Hair flower", "髪飾り", "Fleur de cheveux")),
+    dict(id=7, slot=1, variant=1, price=10, style="wand",
+         names=names("幸運星", "幸运星", "Lucky star", "ラッキースター", "Étoile porte-bonheur")),
+    dict(id=9, slot=2, variant=1, price=0, style="balloon_red",
+         names=names("紅氣球徽章", "红气球徽章", "Balloon badge", "風船バッジ", "Badge ballon")),
+    dict(id=10, slot=3, variant=1, price=15, style="teddy",
+         names=names("小熊胸針", "小熊胸针", "Teddy brooch", "クマのブローチ", "Broche nounours")),
+    dict(id=11, slot=4, variant=1, price=5, style="icecream",
+         names=names("冰淇淋吊飾", "冰淇淋挂饰", "Ice-cream charm", "アイスのチャーム", "Breloque glace")),
+    dict(id=12, slot=5, variant=1, price=20, style="balloon_blue",
+         names=names("藍氣球徽章", "蓝气球徽章", "Blue badge", "青いバッジ", "Badge bleu")),
+    dict(id=13, slot=6, variant=1, price=0, style="flower",
+         names=names("花環", "花环", "Flower garland", "花輪", "Guirlande")),
+    dict(id=14, slot=7, variant=1, price=25, style="wand",
+         names=names("星星吊飾", "星星挂饰", "Star charm", "星のチャーム", "Breloque étoile")),
 ]
 
 # --- Wearable items -------------------------------------------------------------------
@@ -366,6 +397,60 @@ ITEMS = [
     # an id beyond 2147: its picture keys are formed with the 32-bit wrap
     dict(id=2200, slot=6, colour=10, price=50, style="top_hoodie",
          names=names("連帽衫", "连帽衫", "Hoodie", "パーカー", "Sweat à capuche")),
+    # More of each kind, so that every list of the editor scrolls; shown 2 and 3 count as
+    # listed, and colour -1 is an item that cannot be recoloured (its key greys stay).
+    dict(id=34, slot=6, colour=6, price=5, style="top_tshirt", shown=2,
+         names=names("運動衫", "运动衫", "Sports shirt", "スポーツシャツ", "Maillot")),
+    dict(id=35, slot=6, colour=40, price=10, style="top_polo", shown=3,
+         names=names("橄欖球衫", "橄榄球衫", "Rugby shirt", "ラガーシャツ", "Maillot de rugby")),
+    dict(id=36, slot=6, colour=15, price=5, style="top_tank",
+         names=names("細肩帶背心", "细肩带背心", "Camisole", "キャミソール", "Caraco")),
+    dict(id=37, slot=2, colour=22, price=30, style="jacket",
+         names=names("西裝外套", "西装外套", "Blazer", "ブレザー", "Blazer")),
+    dict(id=38, slot=2, colour=1, price=20, style="jacket", shown=2,
+         names=names("風衣", "风衣", "Windbreaker", "ウインドブレーカー", "Coupe-vent")),
+    dict(id=39, slot=2, colour=24, price=25, style="jacket",
+         names=names("牛仔外套", "牛仔外套", "Denim jacket", "デニムジャケット", "Veste en jean")),
+    dict(id=40, slot=2, colour=3, price=15, style="jacket", shown=3,
+         names=names("雨衣", "雨衣", "Raincoat", "レインコート", "Imperméable")),
+    dict(id=41, slot=2, colour=33, price=20, style="cardigan",
+         names=names("羊毛衫", "羊毛衫", "Wool cardigan", "ウールのカーディガン", "Gilet en laine")),
+    dict(id=42, slot=2, colour=15, price=15, style="cardigan",
+         names=names("短外套", "短外套", "Bolero", "ボレロ", "Boléro")),
+    dict(id=43, slot=2, colour=8, price=25, style="top_hoodie",
+         names=names("拉鍊連帽衫", "拉链连帽衫", "Zip hoodie", "ジップパーカー", "Sweat zippé")),
+    dict(id=44, slot=2, colour=35, price=20, style="cardigan",
+         names=names("刷毛外套", "抓绒外套", "Fleece", "フリース", "Polaire")),
+    dict(id=45, slot=2, colour=0, price=35, style="jacket",
+         names=names("皮夾克", "皮夹克", "Leather jacket", "革ジャン", "Blouson en cuir")),
+    dict(id=46, slot=3, colour=9, price=10, style="trousers_long",
+         names=names("牛仔褲", "牛仔裤", "Jeans", "ジーンズ", "Jean")),
+    dict(id=47, slot=3, colour=29, price=5, style="trousers_short", shown=2,
+         names=names("百慕達短褲", "百慕大短裤", "Bermuda shorts", "バミューダパンツ", "Bermuda")),
+    dict(id=48, slot=3, colour=12, price=15, style="trousers_wide",
+         names=names("褲裙", "裤裙", "Culottes", "キュロット", "Jupe-culotte")),
+    dict(id=49, slot=5, colour=37, price=10, style="skirt_short",
+         names=names("網球裙", "网球裙", "Tennis skirt", "テニススカート", "Jupe de tennis")),
+    dict(id=50, slot=5, colour=5, price=20, style="skirt_long", shown=3,
+         names=names("長版裙", "长款裙", "Maxi skirt", "マキシスカート", "Jupe maxi")),
+    dict(id=51, slot=5, colour=14, price=15, style="skirt_pleated",
+         names=names("格子裙", "格子裙", "Tartan skirt", "チェックのスカート", "Jupe écossaise")),
+    dict(id=52, slot=4, colour=10, price=10, style="shoes_sneakers",
+         names=names("跑鞋", "跑鞋", "Running shoes", "ランニングシューズ", "Chaussures de course")),
+    dict(id=53, slot=4, colour=3, price=10, style="shoes_boots", shown=2,
+         names=names("雨鞋", "雨鞋", "Rain boots", "長ぐつ", "Bottes de pluie")),
+    dict(id=54, slot=4, colour=20, price=0, style="shoes_sandals",
+         names=names("夾腳拖", "人字拖", "Flip-flops", "ビーチサンダル", "Tongs")),
+    dict(id=55, slot=4, colour=-1, price=40, style="shoes_boots",
+         names=names("銀靴", "银靴", "Silver boots", "銀のブーツ", "Bottes argentées")),
+    dict(id=56, slot=4, colour=37, price=5, style="shoes_sneakers", shown=3,
+         names=names("帆布鞋", "帆布鞋", "Canvas shoes", "キャンバスシューズ", "Toiles")),
+    dict(id=57, slot=4, colour=28, price=15, style="shoes_sandals",
+         names=names("草編鞋", "草编鞋", "Espadrilles", "エスパドリーユ", "Espadrilles")),
+    dict(id=58, slot=4, colour=27, price=20, style="shoes_boots",
+         names=names("登山靴", "登山靴", "Hiking boots", "登山靴", "Chaussures de marche")),
+    dict(id=59, slot=4, colour=0, price=25, style="shoes_sneakers",
+         names=names("高筒鞋", "高帮鞋", "High-tops", "ハイカット", "Baskets montantes")),
 ]
 
 # The player's default outfit (pimlo.cfg): worn by anybody without an outfit file.

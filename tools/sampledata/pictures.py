@@ -165,7 +165,8 @@ def catalogue_tasks(items):
         out.append((make_image_key(it["id"], 4, 0, 0, it["slot"], 0), _thumb_task(it, items_by_id)))
     for acc in C.ACCESSORIES:
         layer = acc["slot"]
-        for pose in C.LAYER_POSES[layer]:
+        # Only the hands' layers compose an accessory; the others have a thumbnail alone.
+        for pose in C.LAYER_POSES[layer] if layer in (8, 9) else ():
             for d in DIRECTIONS:
                 out.append((make_image_key(acc["id"], 2, layer, d, acc["variant"], pose),
                             ("acc", acc["style"], layer, pose, d)))

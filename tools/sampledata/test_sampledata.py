@@ -168,7 +168,7 @@ class SampleCatalogueTest(unittest.TestCase):
         slots = {i["slot"] for i in t["items"] if i["shown"] in (1, 2, 3)}
         self.assertEqual(slots, set(range(7)))
         self.assertEqual({i["kind"] for i in t["items"]}, {0, 1, 2})
-        self.assertEqual({a["slot"] for a in t["accessories"]}, {8, 9})
+        self.assertEqual({a["slot"] for a in t["accessories"]}, set(range(10)))
         self.assertEqual({b["kind"] for b in t["backdrops"] if b["shown"]}, {1, 2})
         self.assertGreaterEqual(len(read_palette(self.files["skin.dat"])), 44)
         self.assertGreaterEqual(len(read_palette(self.files["color.dat"])), 46)

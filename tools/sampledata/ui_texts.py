@@ -134,6 +134,11 @@ EDITOR = {
            "The chat show is too long:\nall its actions together\nmay have 120 frames at most.",
            "チャットショーが長すぎます。\nアクションの合計は\n120 コマまでです。",
            "Le spectacle est trop long :\nses actions ne peuvent pas\ndépasser 120 images."),
+    # The panel's own: the sequence would no longer fit in a publish request.
+    539: t("聊天表演的文字太多了：\n請縮短文字或\n刪除一個項目。", "聊天表演的文字太多了：\n请缩短文字或\n删除一个项目。",
+           "The chat show has too\nmuch text: shorten its\ntexts or delete an entry.",
+           "チャットショーの文字が\n多すぎます。文字を短くするか\n項目を削除してください。",
+           "Trop de texte dans le\nspectacle : raccourcissez-le\nou supprimez une entrée."),
     # --- Page 8: the publish form -----------------------------------------------------
     441: t("暱稱：", "昵称：", "Nickname:", "ニックネーム：", "Surnom :"),
     409: t("個性簽名：", "个性签名：", "Signature:", "ひとこと：", "Signature :"),
