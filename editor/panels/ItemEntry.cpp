@@ -1,0 +1,33 @@
+// Names of list entries cut to their fixed room.
+#include "editor/panels/ItemEntry.h"
+
+#include <algorithm>
+
+namespace {
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+}  // namespace
+
+std::u16string CutToUnits(const std::u16string& text, size_t units) {
+    if (text.size() <= units) return text;
+    size_t keep = units;
+    if (keep > 0 && IsHighSurrogate(text[keep - 1])) --keep;
+    return text.substr(0, keep);
+}
+
+void ItemEntry::SetName(const std::u16string& text) {
+    const std::u16string kept = CutToUnits(text, ITEM_NAME_UNITS - 1);
+    std::fill(std::begin(name), std::end(name), u'\0');
+    std::copy(kept.begin(), kept.end(), name);
+}
+
+ItemEntry ItemEntry::CopyWithoutTexture() const {
+    ItemEntry copy;
+    std::copy(std::begin(name), std::end(name), copy.name);
+    copy.itemId = itemId;
+    copy.slot = slot;
+    copy.colour = colour;
+    copy.price = price;
+    return copy;
+}

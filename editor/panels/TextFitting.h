@@ -1,0 +1,12 @@
+// Cutting a text from its end until it fits a width, for the panel's rows and cells.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+using TextMeasure = std::function<int32_t(const std::u16string&)>;
+
+// Removes the last character that is not a line break (a surrogate pair as one), again and
+// again, while the text is wider than maxWidth; stops when only line breaks are left.
+std::u16string CutToWidth(std::u16string text, int32_t maxWidth, const TextMeasure& measure);
