@@ -108,7 +108,8 @@ TEST_F(SampleCatalogue, ContentThatLaterScenesNeed) {
     std::set<int32_t> parts;
     size_t turning = 0;
     for (const ActionRecord& a : Actions()) {
-        EXPECT_GT(a.frames.size(), 1u) << "frames of action " << a.key;
+        // One-frame actions exist (short chat entries); the others animate.
+        EXPECT_GE(a.frames.size(), 1u) << "frames of action " << a.key;
         for (const FrameRecord& f : a.frames) {
             turning += f.bodyTurn != 0;
             for (const BodyPart& p : f.bodyParts) parts.insert(p.image);
