@@ -51,7 +51,11 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
             break;
         case WM_LBUTTONDBLCLK:
-            Quietly([&] { core->OnDoubleClick(); });
+            Quietly([&] {
+                core->OnDoubleClick();
+                DiagnosticsLog::Write("double-click", {{"shown", WideToUtf8(state.shownHandle)},
+                                                       {"page", WideToUtf8(state.advertiserUrl)}});
+            });
             break;
         case WM_RBUTTONDOWN:
             core->OnActivity();

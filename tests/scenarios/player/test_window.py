@@ -4,6 +4,7 @@ the simulator answered with the keyword action, its bubble and the report, a sec
 hands over its outfit id, dragging, the hide key and the tray icon, the updater's message, and
 a missing catalogue."""
 
+import re
 import shutil
 import subprocess
 import sys
@@ -11,20 +12,14 @@ import time
 
 import pytest
 
+from support.player import CLASS, PLAYER, SIDE, frame_pixel, opaque_pixel, stable_frame, start_player
 from support import paths
-from support.seat import windows_path
-from support.service import SampleService
-from support.waiting import LogFile, wait_for_file, wait_until
+from support.waiting import LogFile, wait_until
 
-sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "sampledata"))
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "servicesim"))
 import advertisers  # noqa: E402
 import outfit_writer  # noqa: E402
 
-PLAYER = "Lunket.exe"
-CLASS = "Lunket"
-SIDE = 256
-FRAME_BYTES = SIDE * SIDE * 4
 MSG_TRAY_NOTIFY = 0x405
 TRAY_ICON_ID = 105
 WM_LBUTTONDBLCLK = 0x203
@@ -34,60 +29,13 @@ OWN_OUTFIT = dict(timeStamp=1, backdropA=8, backdropB=9, colourIndex=20, item0=(
 INK = (37, 37, 37)  # the bubble text's grey 38, premultiplied by alpha 254
 
 
-def reg_add(seat, value, data):
-    subprocess.run(["wine", "reg", "add", r"HKLM\Software\Tessu\Lunket", "/v", value, "/t", "REG_SZ", "/d", data,
-                    "/f"], env=seat.environment(), check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-
-
-@pytest.fixture(scope="module")
-def data_server(scenario_dir):
-    port_file = scenario_dir / "service" / "data.port"
-    with SampleService(scenario_dir / "service", data_port=0, data_port_file=port_file) as service:
-        wait_for_file(port_file, 10, min_size=2)
-        service.data_base = "http://127.0.0.1:%d/" % int(port_file.read_text())
-        yield service
-
-
 @pytest.fixture(scope="module")
 def player(seat, skype, data_server):
-    """Lunket started in the seat, signed in as demo.a; (program, window, frame file)."""
-    reg_add(seat, "DataServerUrl", data_server.data_base)
-    reg_add(seat, "WebSiteUrl", data_server.data_base)
-    (seat.stage / "Pimlo" / "demo.a.cfg").write_bytes(outfit_writer.encode_outfit(OWN_OUTFIT))
+    """Lunket signed in as demo.a in the advertiser's outfit."""
     skype.set_language("demo.a", "en")
-    frame_file = seat.root / "frame.bin"
-    program = seat.start(PLAYER, env={"LUNKET_FRAME_FILE": windows_path(frame_file)})
-    window = seat.driver.find_window(class_name=CLASS, timeout=10)
-    program.window, program.frame_file, program.found = window, frame_file, time.monotonic()
+    program = start_player(seat, data_server.data_base, OWN_OUTFIT)
     yield program
     program.kill()
-
-
-def stable_frame(frame_file, quiet=1.0, timeout=20.0):
-    """The frame the player handed over last, once it has stayed the same for `quiet` seconds."""
-    seen = {"bytes": None, "since": 0.0}
-
-    def settled():
-        try:
-            data = frame_file.read_bytes()
-        except OSError:
-            return None
-        if len(data) != FRAME_BYTES:
-            return None
-        now = time.monotonic()
-        if data != seen["bytes"]:
-            seen["bytes"], seen["since"] = data, now
-            return None
-        return data if now - seen["since"] >= quiet else None
-
-    return wait_until(settled, timeout, "a still frame in %s" % frame_file)
-
-
-def frame_pixel(frame, x, y):
-    """(red, green, blue, alpha) of the handed-over frame: top row first, blue-green-red-alpha."""
-    i = (y * SIDE + x) * 4
-    return frame[i + 2], frame[i + 1], frame[i], frame[i + 3]
 
 
 def test_the_window_shows_the_avatar_layered_and_top_most(seat, driver, player, skype, diagnostics):
@@ -135,7 +83,20 @@ def test_a_chat_message_is_answered_with_the_keyword_action_bubble_and_report(se
     driver.screenshot(seat.root / "reaction.png", window=player.window)
 
 
-def test_a_second_start_hands_over_its_outfit_id_and_ends(seat, player, diagnostics, data_server):
+def test_a_double_click_opens_the_advertisers_page(seat, driver, player, diagnostics, data_server):
+    """demo.a wears advertiser 101's shirt: its page opens, as one quoted address, whoever shows."""
+    frame = stable_frame(player.frame_file, quiet=0.3)
+    x, y = opaque_pixel(frame)
+    mark = diagnostics.mark()
+    driver.double_click(x, y, window=player.window)
+    page = data_server.data_base + "ad/101"
+    assert diagnostics.wait_for("double-click", program="Lunket", after=mark)["page"] == page
+    browser = LogFile(seat.browser_log)
+    browser.wait_for(re.escape(page), timeout=10)
+    assert '"%s"' % page in browser.lines()
+
+
+def test_a_second_start_hands_over_its_outfit_id_and_ends(seat, driver, player, skype, diagnostics, data_server):
     mark = diagnostics.mark()
     # Through the address scheme the player registered, as a web page starts it.
     started = subprocess.run(["wine", "start", "/wait", "pimlo:reload:4321"], env=seat.environment(),
@@ -155,11 +116,16 @@ def test_a_second_start_hands_over_its_outfit_id_and_ends(seat, player, diagnost
     wait_until(written, 10, "the looked-up outfit in %s" % own)
     assert player.running()
 
+    # The new outfit is no advertiser's: a double click on the user's own avatar opens the contacts.
+    since = len(skype.commands())
+    x, y = opaque_pixel(stable_frame(player.frame_file, quiet=0.3))
+    driver.double_click(x, y, window=player.window)
+    skype.wait_command("OPEN CONTACTS", since=since, timeout=10)
+
 
 def test_dragging_moves_the_window(driver, player):
     frame = stable_frame(player.frame_file, quiet=0.3)
-    # Grab an opaque pixel of the figure: transparent ones may let the mouse through.
-    x, y = next((x, y) for y in range(120, 240, 4) for x in range(100, 156, 4) if frame_pixel(frame, x, y)[3] == 255)
+    x, y = opaque_pixel(frame)
     before = driver.window(player.window)
     driver.drag(x, y, x - 150, y - 100, window=player.window)
     wait_until(lambda: driver.window(player.window).left <= before.left - 140, 5, "the window dragged")
