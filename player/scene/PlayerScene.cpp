@@ -28,6 +28,6 @@ bool PlayerScene::LoadNewInfo() {
 }
 
 void PlayerScene::ReleaseFont() {
-    font.Glyphs().Reset();
+    font.Reset();
     font.Close();
 }

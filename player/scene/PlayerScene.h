@@ -1,7 +1,7 @@
 // PlayerScene: the player's one avatar - G_Actor in the player's build (no renderer, no
 // lock, frames as pixels in its 256 x 256 canvas), with the bubble service whose sprites
 // are loaded without textures, and the bubble font on the glyph core, which also writes
-// the name tag. Used by one thread at a time (the player's UI thread).
+// the name tag (PlayerFont). Used by one thread at a time (the player's UI thread).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -12,7 +12,7 @@
 #include "avatar/actor/ActorHost.h"
 #include "avatar/actor/BubbleRenderer.h"
 #include "avatar/actor/G_Actor.h"
-#include "avatar/actor/GlyphActorFont.h"
+#include "player/scene/PlayerFont.h"
 
 constexpr int32_t BUBBLE_FONT_PIXELS = 12;
 constexpr int32_t PLAYER_COLOUR_INDEX = 4;
@@ -38,12 +38,12 @@ public:
     G_Actor& Actor() { return actor; }
     // The info of the actor; LoadNewInfo has made one.
     ActorBaseInfo& Info() { return *info; }
-    GlyphActorFont& Font() { return font; }
+    PlayerFont& Font() { return font; }
     // The direction of the info, the one every play of the player faces.
     int32_t Direction() const { return info ? info->GetDirection() : 0; }
 
 private:
-    GlyphActorFont font;
+    PlayerFont font;
     BubbleRenderer bubbles;
     PlainActorHost host;
     G_Actor actor;

@@ -95,7 +95,7 @@ TEST_F(PlayerSceneTest, TheCanvasHoldsTheFigureBubbleAndTheNameTagOfTheRole) {
 
 TEST_F(PlayerSceneTest, TheBubbleFontWritesColoursInTheReverseOrder) {
     auto scene = MakeScene(clock);
-    GlyphActorFont& font = scene->Font();
+    PlayerFont& font = scene->Font();
     std::vector<uint8_t> pixels;
     int32_t width = 0, height = 0, advance = 0;
     ASSERT_TRUE(font.RenderChar(u'W', pixels, width, height, advance, 31, 182, 247));
@@ -110,6 +110,18 @@ TEST_F(PlayerSceneTest, TheBubbleFontWritesColoursInTheReverseOrder) {
         EXPECT_EQ(pixels[i + 3], 254);
     }
     EXPECT_GT(set, 5) << "colour bytes written in the reverse order: 247, 182, 31, 254";
+
+    // A kept picture is the one the glyph core makes, per character and colour.
+    std::vector<uint8_t> again, fresh, other;
+    int32_t w2 = 0, h2 = 0, a2 = 0;
+    ASSERT_TRUE(font.RenderChar(u'W', again, w2, h2, a2, 31, 182, 247));
+    EXPECT_TRUE(again == pixels && w2 == width && h2 == height && a2 == advance);
+    ASSERT_TRUE(font.RenderChar(u'W', other, w2, h2, a2, 0, 0, 0));
+    EXPECT_NE(other, pixels) << "another colour, another picture";
+    EXPECT_EQ(font.KeptPictures(), 2u);
+    ASSERT_TRUE(
+        font.Glyphs().RenderChar(u'W', fresh, &w2, &h2, &a2, 31, 182, 247, GlyphPixelOrder::REVERSED));
+    EXPECT_EQ(fresh, pixels);
 }
 
 }  // namespace
