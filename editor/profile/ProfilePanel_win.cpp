@@ -1,0 +1,376 @@
+// The profile panel: its controls, drawing, links, tooltip and the answers to its questions.
+#include "editor/profile/ProfilePanel.h"
+
+#include "editor/profile/Clipboard.h"
+#include "editor/profile/PhotoSnapshot.h"
+#include "framework/io/DiagnosticsLog.h"
+#include "framework/platform/Win32.h"
+#include "framework/render/RenderOps.h"
+#include "framework/skin/SkinStore.h"
+#include "framework/text/Text.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/EditBox.h"
+#include "framework/ui/controls/Label.h"
+
+namespace {
+
+constexpr uint32_t MSG_ANSWER_FIRST = 1025;
+constexpr uint32_t MSG_ANSWER_SECOND = 1026;
+constexpr int32_t MODE_OK = 0, MODE_OK_CANCEL = 1, MODE_YES_NO_CANCEL = 3;
+
+enum : uint32_t {
+    TEXT_USER_NAME = 415,
+    TEXT_COPIED_FIRST = 523,
+    TEXT_COPIED_SECOND = 524,
+    TEXT_PRIVACY = 526,
+    TEXT_COPY_TOOLTIP = 527,
+    TEXT_SKYPE_QUESTION = 504,
+    TEXT_DONE_QUESTION = 509,
+};
+
+enum : int32_t {
+    ID_NUMBER = 104,
+    ID_SECOND_CODE = 106,
+    ID_FIRST_CODE = 107,
+    ID_USER_NAME = 108,
+    ID_COPY_FIRST = 200,
+    ID_COPY_SECOND = 201,
+    ID_PAGE = 203,
+    ID_PHOTO_FOLDER = 204,
+    ID_DONE = 206,
+    ID_NOTHING = 2,
+};
+
+constexpr uint32_t BLACK = 0xFF000000u, WHITE = 0xFFFFFFFFu, LINK_BLUE = 0xFF0000FFu, LINK_RED = 0xFFFF0000u;
+constexpr uint32_t TOOLTIP_DELAY_MS = 200;
+constexpr int32_t TOOLTIP_FRAME_FIRST = 12001001;
+constexpr int32_t EDIT_FRAME_FIRST = 4002001;
+constexpr int32_t LIST_FRAME_FIRST = 1006001;
+
+// Texts drawn as they are, in black, at their baselines.
+const struct {
+    uint32_t id;
+    int32_t x, y;
+} PLAIN_TEXTS[] = {{421, 286, 113}, {415, 35, 150},  {517, 110, 188}, {518, 110, 272},
+                   {405, 110, 356}, {520, 104, 440}, {516, 590, 428}, {417, 590, 487}};
+
+// The panel's pictures and where each is drawn (16001089 twice).
+const struct {
+    int32_t image;
+    int32_t x, y;
+} PICTURES[] = {{16001089, 109, 216}, {16001089, 109, 300}, {16001126, 37, 174}, {16001125, 37, 258},
+                {16001127, 37, 342},  {5006008, 106, 387},  {16001124, 37, 426}, {16001123, 104, 464},
+                {16001129, 422, 180}, {16001121, 313, 173}};
+constexpr int PICTURE_COUNT = sizeof(PICTURES) / sizeof(PICTURES[0]);
+
+const Rect PREVIEW_CLIP{319, 179, 415, 275};
+const Rect PREVIEW_AREA{239, 50, 495, 306};
+
+void FrameNumbers(int32_t first, int32_t (&numbers)[FRAME_IMAGE_COUNT]) {
+    for (int k = 0; k < FRAME_IMAGE_COUNT; ++k) numbers[k] = first + k;
+}
+
+bool CursorInClient(int32_t& x, int32_t& y) {
+    HWND window = g_application ? g_application->GetWindow() : nullptr;
+    POINT cursor{};
+    RECT client{};
+    if (!window || !GetCursorPos(&cursor) || !ScreenToClient(window, &cursor) ||
+        !GetClientRect(window, &client))
+        return false;
+    x = cursor.x;
+    y = cursor.y;
+    return x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+}
+
+int32_t LowWord(MessageLParam lParam) {
+    return static_cast<int16_t>(lParam & 0xFFFF);
+}
+int32_t HighWord(MessageLParam lParam) {
+    return static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+}
+
+}  // namespace
+
+ProfilePanel::ProfilePanel(ProfileHost& profileHost) : host(profileHost) {
+    id = PROFILE_PANEL_ID;
+}
+
+ProfilePanel::~ProfilePanel() {
+    ReleaseImageTexture(&previewTexture);
+}
+
+void ProfilePanel::OnCreate() {
+    int32_t frameImages[FRAME_IMAGE_COUNT];
+    frameImages[0] = 16001075;
+    for (int k = 1; k < FRAME_IMAGE_COUNT; ++k) frameImages[k] = 16001067 + k - 1;
+    SetFrameImages(frameImages);
+    SetInnerRect(0, 0, rect.Width(), rect.Height());
+
+    int32_t editFrame[FRAME_IMAGE_COUNT];
+    FrameNumbers(EDIT_FRAME_FIRST, editFrame);
+    auto displayBox = [this, &editFrame](int32_t boxId, Rect area, bool framed) {
+        EditBox* box = AddEditBox(boxId, area, EDIT_SINGLE_LINE);
+        if (framed) box->SetFrameImages(editFrame);
+        box->enabled = 0;
+        box->SetMargin(4);
+        return box;
+    };
+    const int32_t w = LinkWidth(TEXT_USER_NAME);
+    userNameBox = displayBox(ID_USER_NAME, Rect{w + 40, 66, w + 132, 86}, true);
+    const std::wstring remembered = host.RememberedUserName();
+    if (!remembered.empty()) userNameBox->SetText(remembered);
+    firstCodeBox = displayBox(ID_FIRST_CODE, Rect{107, 123, 256, 143}, false);
+    secondCodeBox = displayBox(ID_SECOND_CODE, Rect{107, 207, 256, 227}, false);
+    numberBox = displayBox(ID_NUMBER, Rect{107, 291, 256, 311}, true);
+
+    auto imageButton = [this](int32_t buttonId, Rect area, int32_t normal, int32_t pressedImage) {
+        Button* button = AddButton(buttonId, L"", area, BUTTON_IMAGE_PICTURES);
+        const int32_t pictures[] = {normal, pressedImage};
+        button->SetImages(2, pictures);
+        return button;
+    };
+    copyButtons[0] = imageButton(ID_COPY_FIRST, Rect{266, 126, 284, 143}, 16001077, 16001076);
+    copyButtons[1] = imageButton(ID_COPY_SECOND, Rect{266, 210, 284, 227}, 16001077, 16001076);
+    photoFolderButton = imageButton(ID_PHOTO_FOLDER, Rect{315, 226, 331, 239}, 16001106, 16001107);
+    pageButton = imageButton(ID_PAGE, Rect{590, 316, 636, 348}, 16001118, 16001117);
+    doneButton = imageButton(ID_DONE, Rect{590, 375, 636, 407}, 16001116, 16001115);
+
+    int32_t listFrame[FRAME_IMAGE_COUNT];
+    FrameNumbers(LIST_FRAME_FIRST, listFrame);
+    for (int i = 0; i < 4; ++i) {
+        listFrames[i] = AddLabel(1, L"", Rect{30, 97 + 84 * i, 289, 169 + 84 * i});
+        listFrames[i]->SetFrameImages(listFrame);
+    }
+    pictureFrame = AddLabel(1, L"", Rect{306, 97, 565, 253});
+    pictureFrame->SetFrameImages(listFrame);
+
+    for (int i = 0; i < PICTURE_COUNT; ++i)
+        if (g_skinStore.GetImage(static_cast<uint32_t>(PICTURES[i].image), images[i], true))
+            images[i].rect = Rect{0, 0, images[i].width, images[i].height};
+    DiagnosticsLog::Write("panel", {{"id", PROFILE_PANEL_ID}});
+}
+
+void ProfilePanel::PlaceNameBox() {
+    if (!userNameBox) return;
+    const int32_t w = LinkWidth(TEXT_USER_NAME);
+    userNameBox->SetRect(Rect{w + 40, PROFILE_PANEL_TOP + 66, w + 132, PROFILE_PANEL_TOP + 86});
+}
+
+void ProfilePanel::SetUserName(const std::wstring& name) {
+    if (userNameBox) userNameBox->SetText(name);
+}
+
+void ProfilePanel::SetCodes(const std::wstring& miniPage, const std::wstring& embed) {
+    if (firstCodeBox) firstCodeBox->SetText(miniPage);
+    if (secondCodeBox) secondCodeBox->SetText(embed);
+}
+
+void ProfilePanel::SetNumber(const std::wstring& number) {
+    if (numberBox) numberBox->SetText(number);
+}
+
+std::wstring ProfilePanel::UserName() const {
+    return userNameBox ? userNameBox->editText : std::wstring();
+}
+std::wstring ProfilePanel::FirstCode() const {
+    return firstCodeBox ? firstCodeBox->editText : std::wstring();
+}
+std::wstring ProfilePanel::SecondCode() const {
+    return secondCodeBox ? secondCodeBox->editText : std::wstring();
+}
+
+int32_t ProfilePanel::LinkWidth(uint32_t textId) {
+    if (!text) return 0;
+    text->SetText(host.Text(textId));
+    return text->GetWidth();
+}
+
+// --- Drawing ---------------------------------------------------------------------------
+
+void ProfilePanel::Draw() {
+    Widget::Draw();
+    DrawTexts();
+    DrawLinks();
+    DrawImages();
+    DrawPreview();
+    RenderSetColour(Colour::FromArgb(WHITE));
+    RenderLine(316, 283, 558, 283);
+    RenderSetColour(Colour::FromBytes(179, 179, 179, 255));
+    RenderLine(316, 284, 558, 284);
+    DrawTooltip();
+    RenderSetColour(Colour::FromArgb(WHITE));
+}
+
+void ProfilePanel::DrawTexts() {
+    if (!text) return;
+    for (const auto& t : PLAIN_TEXTS) {
+        text->SetText(host.Text(t.id));
+        text->Draw(t.x, t.y, Colour::FromArgb(BLACK));
+    }
+}
+
+void ProfilePanel::DrawLinks() {
+    if (!text) return;
+    int32_t mouseX = -1, mouseY = -1;
+    if (!CursorInClient(mouseX, mouseY)) mouseX = mouseY = -1000;
+    auto widthOf = [this](uint32_t textId) { return LinkWidth(textId); };
+    for (const ProfileLinkSpot& spot : PROFILE_LINKS) {
+        const Colour colour =
+            Colour::FromArgb(ProfileLinkHot(spot.link, mouseX, mouseY, widthOf) ? LINK_RED : LINK_BLUE);
+        text->SetText(host.Text(spot.textId));
+        const int32_t width = text->GetWidth();
+        text->Draw(spot.x, spot.baseline, colour);
+        RenderSetColour(colour);
+        RenderLine(spot.x, spot.baseline + 3, spot.x + width, spot.baseline + 3);
+    }
+}
+
+void ProfilePanel::DrawImages() {
+    RenderSetColour(Colour::FromArgb(WHITE));
+    for (int i = 0; i < PICTURE_COUNT; ++i)
+        if (images[i].texture) DrawImageRecord(images[i], PICTURES[i].x, PICTURES[i].y);
+}
+
+void ProfilePanel::DrawPreview() {
+    if (!previewTexture) return;
+    RenderSetColour(Colour::FromArgb(WHITE));
+    RenderSetClip(&PREVIEW_CLIP);
+    RenderDrawTexture(&previewTexture, PREVIEW_AREA);
+    RenderClearClip();
+}
+
+void ProfilePanel::DrawTooltip() {
+    static ImageRecord frameSet[FRAME_IMAGE_COUNT];
+    static bool frameLoaded = false;
+    const uint32_t now = g_application ? g_application->frameTime : 0;
+    int32_t x = 0, y = 0;
+    if (!text || tooltipText.empty() || now - tooltipSince <= TOOLTIP_DELAY_MS || !CursorInClient(x, y))
+        return;
+    if (!frameLoaded) {
+        frameLoaded = true;
+        for (int k = 0; k < FRAME_IMAGE_COUNT; ++k)
+            g_skinStore.GetImage(static_cast<uint32_t>(TOOLTIP_FRAME_FIRST + k), frameSet[k], true);
+    }
+    text->SetText(tooltipText);
+    const Rect box = ProfileTooltipBox(x, y, text->GetWidth(), fontSize, g_application->GetWidth(),
+                                       g_application->GetHeight());
+    LayoutFrame(box, frameSet);
+    RenderSetColour(Colour::FromArgb(WHITE));
+    for (ImageRecord& image : frameSet) {
+        const Rect& cell = image.rect;
+        RenderDrawTexture(&image.texture, Rect{cell.left + box.left, cell.top + box.top,
+                                               cell.right + box.left, cell.bottom + box.top});
+    }
+    text->Draw(box.left + 3, box.top + 12, Colour::FromArgb(BLACK));
+}
+
+// --- Input -----------------------------------------------------------------------------
+
+void ProfilePanel::OnMouseMove(int32_t x, int32_t y) {
+    if (ProfileLinkAt(x, y, [this](uint32_t textId) { return LinkWidth(textId); }) != ProfileLink::NONE)
+        host.ShowPointingHand();
+    tooltipSince = g_application ? g_application->frameTime : 0;
+    tooltipText.clear();
+    for (Button* button : copyButtons)
+        if (button && button->HitTest(x, y)) tooltipText = host.Text(TEXT_COPY_TOOLTIP);
+    Widget::OnMouseMove(x, y);
+}
+
+bool ProfilePanel::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) tooltipText.clear();
+    const bool mine = wParam == reinterpret_cast<MessageWParam>(this);
+    if (message == MSG_ANSWER_FIRST && mine) {
+        if (lParam == PROFILE_SKYPE_QUESTION) {
+            AnswerSkypeQuestion();
+        } else if (lParam == PROFILE_DONE_QUESTION) {
+            host.BackToFirstPage();
+            Close();
+        }
+        return true;
+    }
+    if (message == MSG_ANSWER_SECOND && mine && lParam == PROFILE_DONE_QUESTION) {
+        host.StartNewAvatar();
+        return true;
+    }
+    if (message != WM_LBUTTONDOWN) return Widget::OnMessage(message, wParam, lParam);
+
+    const int32_t x = LowWord(lParam), y = HighWord(lParam);
+    if (firstCodeBox && firstCodeBox->HitTest(x, y)) {
+        Copy(firstCodeBox, TEXT_COPIED_FIRST);
+        return true;
+    }
+    if (secondCodeBox && secondCodeBox->HitTest(x, y)) {
+        Copy(secondCodeBox, TEXT_COPIED_SECOND);
+        return true;
+    }
+    const ProfileLink link = ProfileLinkAt(x, y, [this](uint32_t textId) { return LinkWidth(textId); });
+    if (link == ProfileLink::NONE) return Widget::OnMessage(message, wParam, lParam);
+    OpenLink(link);
+    return true;
+}
+
+void ProfilePanel::OnCommand(int32_t code, int32_t childId, Control* child) {
+    switch (childId) {
+        case ID_COPY_FIRST:
+            Copy(firstCodeBox, TEXT_COPIED_FIRST);
+            break;
+        case ID_COPY_SECOND:
+            Copy(secondCodeBox, TEXT_COPIED_SECOND);
+            break;
+        case ID_PAGE:
+            host.OpenPage(pageAddress);
+            break;
+        case ID_PHOTO_FOLDER:
+            OpenPhotoFolder(host.ProgramFolder());
+            break;
+        case ID_DONE:
+            host.ShowMessage(TEXT_DONE_QUESTION, MODE_YES_NO_CANCEL, this, PROFILE_DONE_QUESTION);
+            break;
+        case ID_NOTHING:
+            break;
+        default:
+            Widget::OnCommand(code, childId, child);
+    }
+}
+
+// "Copied" only when the clipboard took the text; a busy clipboard copies nothing and says
+// nothing.
+void ProfilePanel::Copy(EditBox* box, uint32_t copiedTextId) {
+    if (!box) return;
+    const bool copied = CopyTextToClipboard(box->editText);
+    DiagnosticsLog::Write("clipboard", {{"copied", copied ? 1 : 0}});
+    if (copied) host.ShowMessage(copiedTextId, MODE_OK, nullptr, 0);
+}
+
+void ProfilePanel::OpenLink(ProfileLink link) {
+    switch (link) {
+        case ProfileLink::HELP:
+            host.OpenHelp();
+            break;
+        case ProfileLink::PRIVACY:
+            host.ShowMessage(TEXT_PRIVACY, MODE_OK, nullptr, 0);
+            break;
+        case ProfileLink::ACCOUNT:
+            host.OpenPage(host.WebBase() + "my.aspx?mc=account&to=pay");
+            break;
+        case ProfileLink::CARD:
+            if (!cardLink.empty()) host.OpenPage(cardLink);
+            break;
+        case ProfileLink::PHOTO_FOLDER:
+            OpenPhotoFolder(host.ProgramFolder());
+            break;
+        case ProfileLink::SKYPE_PICTURE:
+        case ProfileLink::SKYPE_PICTURE_TOO:
+            host.ShowMessage(TEXT_SKYPE_QUESTION, MODE_OK_CANCEL, this, PROFILE_SKYPE_QUESTION);
+            break;
+        case ProfileLink::NONE:
+            break;
+    }
+}
+
+void ProfilePanel::AnswerSkypeQuestion() {
+    constexpr uint32_t TEXT_HAND_OVER_FAILED = 502;
+    if (!host.SetSkypePicture()) host.ShowMessage(TEXT_HAND_OVER_FAILED, MODE_OK, nullptr, 0);
+    if (!host.HandOver(UserName())) host.ShowMessage(TEXT_HAND_OVER_FAILED, MODE_OK, nullptr, 0);
+}
