@@ -61,6 +61,15 @@ bool ParseOutfitNumbers(std::u16string_view text, OutfitNumbers& out) {
     return ParseNumbers(text, out);
 }
 
+bool ReadOutfitNumber(std::string_view text, size_t& at, int32_t& value) {
+    size_t next = at;
+    int32_t read = 0;
+    if (!ReadNumber(text, next, read)) return false;
+    at = next;
+    value = read;
+    return true;
+}
+
 OutfitRecord OutfitFromNumbers(const OutfitNumbers& n, int32_t timeStamp) {
     OutfitRecord record;
     record.timeStamp = timeStamp;

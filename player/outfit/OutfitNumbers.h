@@ -19,6 +19,11 @@ using OutfitNumbers = std::array<int32_t, OUTFIT_NUMBER_COUNT>;
 bool ParseOutfitNumbers(std::string_view text, OutfitNumbers& out);
 bool ParseOutfitNumbers(std::u16string_view text, OutfitNumbers& out);
 
+// Reads one such number at text[at]: blanks, an optional sign, decimal digits. True with `at`
+// past the digits; false (value untouched) when there are no digits or the number does not
+// fit 32 bits.
+bool ReadOutfitNumber(std::string_view text, size_t& at, int32_t& value);
+
 // The record the numbers describe, with the given time stamp; the colour fields and the
 // colour index take the low 8 bits of their numbers.
 OutfitRecord OutfitFromNumbers(const OutfitNumbers& numbers, int32_t timeStamp);

@@ -17,6 +17,7 @@ std::string Listed(const std::vector<std::string>& names) {
 }  // namespace
 
 bool SimWorld::UserHasApplication(const std::string& user, const std::string& application) const {
+    if (elsewhere_.count({user, application})) return true;
     for (const auto& [id, session] : sessions_) {
         if (session.user == user && session.state == SimSession::ATTACHED &&
             session.applications.count(application))
@@ -158,7 +159,38 @@ std::string SimWorld::ExecuteApplication(SimSession& session, const std::vector<
         SendToApplication(
             other, name,
             "APPLICATION " + name + " DATAGRAM " + user + ":" + std::to_string(stream->number) + " " + text);
+        if (elsewhere_.count({other, name})) relayed_.push_back(SimRelayed{user, other, name, text});
         return "ALTER APPLICATION " + name + " DATAGRAM " + token;
     }
     return "ERROR 2 Unknown command";
+}
+
+void SimWorld::SetRunningElsewhere(const std::string& user, const std::string& application, bool running) {
+    const bool before = UserHasApplication(user, application);
+    if (running)
+        elsewhere_.insert({user, application});
+    else
+        elsewhere_.erase({user, application});
+    if (before == UserHasApplication(user, application)) return;
+    if (running) {
+        for (const std::string& other : Friends(user)) {
+            if (UserHasApplication(other, application)) TellConnectable(other, application);
+        }
+    } else {
+        CloseStreams(user, application);
+    }
+}
+
+bool SimWorld::DeliverFromElsewhere(const std::string& from, const std::string& application,
+                                    const std::string& to, const std::string& text) {
+    for (const SimStream& stream : streams_) {
+        if (stream.application == application &&
+            ((stream.a == from && stream.b == to) || (stream.a == to && stream.b == from))) {
+            SendToApplication(to, application,
+                              "APPLICATION " + application + " DATAGRAM " + from + ":" +
+                                  std::to_string(stream.number) + " " + text);
+            return true;
+        }
+    }
+    return false;
 }

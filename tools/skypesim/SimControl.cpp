@@ -150,6 +150,18 @@ std::string SimControl::Execute(const std::string& line) {
         }
         return Ok(std::to_string(n)) + block;
     }
+    if (verb == "relayed" && w.size() <= 2) {
+        if (w.size() == 2 && !ParseCount(w[1], count)) return "error bad index";
+        const auto& relayed = world_.Relayed();
+        std::string block;
+        size_t n = 0;
+        for (size_t i = static_cast<size_t>(count); i < relayed.size(); ++i, ++n) {
+            const SimRelayed& r = relayed[i];
+            block += "\n" + std::to_string(i) + " " + r.from + " " + r.to + " " + r.application + " " +
+                     EscapeBytes(r.text);
+        }
+        return Ok(std::to_string(n)) + block;
+    }
     if (verb == "user") return ExecuteUser(w);
     if (verb == "notify") return ExecuteNotify(w);
     if (verb == "fail-sends" && w.size() == 2 && ParseCount(w[1], count)) {
@@ -205,6 +217,18 @@ std::string SimControl::ExecuteUser(const std::vector<std::string>& w) {
     }
     if (action == "clicks" && w.size() == 6 && w[4] == "with") {
         return Ok(std::to_string(world_.ClickMenuItem(handle, w[3], w[5])));
+    }
+    if (action == "runs" && w.size() == 5 && w[4] == "elsewhere") {
+        world_.SetRunningElsewhere(handle, w[3], true);
+        return Ok();
+    }
+    if (action == "stops" && w.size() == 5 && w[4] == "elsewhere") {
+        world_.SetRunningElsewhere(handle, w[3], false);
+        return Ok();
+    }
+    if (action == "datagram" && w.size() == 7 && w[5] == "to") {
+        if (world_.FindUser(w[6]) == nullptr) return "error unknown user";
+        return world_.DeliverFromElsewhere(handle, w[3], w[6], w[4]) ? Ok() : "error no stream";
     }
     if (action == "friends" && w.size() == 3) {
         world_.NotifyFriends(handle);

@@ -72,6 +72,15 @@ struct SimMessage {
     int64_t timestamp = 0;
 };
 
+// A datagram a local program sent to a user whose program runs elsewhere (another simulated
+// client, bridged by a test).
+struct SimRelayed {
+    std::string from;
+    std::string to;
+    std::string application;
+    std::string text;
+};
+
 struct SimStream {
     std::string application;
     std::string a;  // the user who connected
@@ -118,6 +127,15 @@ public:
     void NotifyFriends(const std::string& user);
     void NotifyChats(const std::string& user);
 
+    // A user's program elsewhere: while it runs application, the user counts as running it
+    // here too (connectable, reachable on streams); datagrams sent to it are kept in Relayed,
+    // and DeliverFromElsewhere hands its datagrams to the local programs of to.
+    void SetRunningElsewhere(const std::string& user, const std::string& application, bool running);
+    // False when there is no stream of application between from and to.
+    bool DeliverFromElsewhere(const std::string& from, const std::string& application, const std::string& to,
+                              const std::string& text);
+    const std::vector<SimRelayed>& Relayed() const { return relayed_; }
+
     std::deque<SimOutgoing>& Outbox() { return outbox_; }
     const std::vector<SimTranscriptEntry>& Transcript() const { return transcript_; }
 
@@ -162,6 +180,8 @@ private:
     int nextStream_ = 1;
     std::deque<SimOutgoing> outbox_;
     std::vector<SimTranscriptEntry> transcript_;
+    std::set<std::pair<std::string, std::string>> elsewhere_;  // user, application
+    std::vector<SimRelayed> relayed_;
 };
 
 // The words of a command at single blanks, and the text after the n-th blank.

@@ -22,7 +22,7 @@ import subprocess
 import tempfile
 import time
 
-__all__ = ["Command", "Session", "SkypeSim", "SimError", "quote", "default_exe"]
+__all__ = ["Command", "Relayed", "Session", "SkypeSim", "SimError", "quote", "default_exe"]
 
 # One command a program sent: its place in the transcript, the session (0 for a window that is
 # not attached) and its user ("-" then), WM_COPYDATA's dwData and cbData, the result ("ok",
@@ -30,6 +30,9 @@ __all__ = ["Command", "Session", "SkypeSim", "SimError", "quote", "default_exe"]
 Command = collections.namedtuple("Command", "index session user dw_data cb_data result raw text")
 # One program the simulator knows: state "pending", "attached" or "detached".
 Session = collections.namedtuple("Session", "id user state pid")
+# A datagram a program sent to a user whose program runs elsewhere: its place in the list, the
+# sender, the addressee, the application and the text (bytes).
+Relayed = collections.namedtuple("Relayed", "index sender to application text")
 
 
 class SimError(Exception):
@@ -243,6 +246,32 @@ class SkypeSim:
 
     def error(self, user, number, text):
         return self.notify(user, "ERROR %d %s" % (number, text))
+
+    # A user's program in another simulated client, bridged by the caller.
+
+    def run_elsewhere(self, user, application, running=True):
+        """user's program elsewhere runs (or no longer runs) application: the local programs
+        can connect to user and send it datagrams, which relayed() lists."""
+        self.request("user %s %s %s elsewhere" % (user, "runs" if running else "stops", application))
+
+    def relayed(self, since=0):
+        """The datagrams sent to users elsewhere, from index since on."""
+        found = []
+        for line in self._block("relayed %d" % since):
+            index, sender, to, application, text = (line.split(" ", 4) + [""])[:5]
+            found.append(Relayed(int(index), sender, to, application, unescape(text)))
+        return found
+
+    def deliver(self, sender, application, text, to):
+        """A datagram from sender's program elsewhere to the programs of to, on their stream;
+        False when no stream of application joins them yet."""
+        try:
+            self.request("user %s datagram %s %s to %s" % (sender, application, quote(text), to))
+            return True
+        except SimError as error:
+            if "no stream" in str(error):
+                return False
+            raise
 
     # Faults.
 

@@ -118,6 +118,29 @@ def test_two_users_exchange_datagrams(sim, probes):
     a.wait_line("<< APPLICATION Lunket CONNECTABLE")
 
 
+def test_a_program_elsewhere_is_bridged_by_the_caller(sim, probes):
+    a = probes(sim, "demo.a")
+    assert a.command("CREATE APPLICATION Lunket")
+    a.wait_line("<< CREATE APPLICATION Lunket")
+    assert not sim.deliver("demo.b", "Lunket", "early", "demo.a"), "no stream yet"
+    sim.run_elsewhere("demo.b", "Lunket")
+    a.wait_line("<< APPLICATION Lunket CONNECTABLE demo.b")
+    assert a.command("ALTER APPLICATION Lunket CONNECT demo.b")
+    a.wait_line("<< APPLICATION Lunket STREAMS demo.b:1")
+    assert a.command("ALTER APPLICATION Lunket DATAGRAM demo.b:1 CONFIG:1,2 with blanks")
+    a.wait_line("<< ALTER APPLICATION Lunket DATAGRAM demo.b:1")
+    relayed = sim.relayed()
+    assert [(r.sender, r.to, r.application, r.text) for r in relayed] == [
+        ("demo.a", "demo.b", "Lunket", b"CONFIG:1,2 with blanks")]
+    assert sim.relayed(since=1) == []
+    assert sim.deliver("demo.b", "Lunket", "CONFIGTIME:0 and blanks", "demo.a")
+    a.wait_line("<< APPLICATION Lunket DATAGRAM demo.b:1 CONFIGTIME:0 and blanks")
+    # The program elsewhere ends: the stream closes and demo.b is no longer connectable.
+    sim.run_elsewhere("demo.b", "Lunket", running=False)
+    a.wait_line("<< APPLICATION Lunket STREAMS")
+    a.wait_line("<< APPLICATION Lunket CONNECTABLE")
+
+
 def test_client_dies_and_comes_back(sim, probes):
     probe = probes(sim, "demo.a")
     sim.die()
