@@ -13,6 +13,8 @@ constexpr uint32_t MSG_CHAT_MESSAGE = 0x464;      // from the link's thread: lPa
 // interface language. They carry nothing; the window reads the link.
 constexpr uint32_t MSG_USER_HANDLE_KNOWN = 0x8001;  // WM_APP + 1
 constexpr uint32_t MSG_UI_LANGUAGE_KNOWN = 0x8002;  // WM_APP + 2
+// Posted by the link's thread: events wait for PlayerSkypeLink::TakeEvents.
+constexpr uint32_t MSG_LINK_EVENTS = 0x8003;  // WM_APP + 3
 
 constexpr const char* UPDATE_MESSAGE_NAME = "PimloUpdateMsg";
 constexpr const char* VERSION_UPDATE_MESSAGE_NAME = "PimloVersionUpdateMsg";

@@ -29,13 +29,6 @@ std::u16string ShownName(const std::u16string& name, const std::u16string& handl
 
 }  // namespace
 
-int32_t LanguageIndexOf(const std::string& code) {
-    static const char* const CODES[] = {"zh-Hant", "zh-Hans", "en", "ja", "fr"};
-    for (int32_t i = 0; i < 5; ++i)
-        if (code == CODES[i]) return i;
-    return STRING_LANGUAGE_ENGLISH;
-}
-
 PlayerCore::PlayerCore(const PlayerParts& parts)
     : parts(parts), state(*parts.state), scene(*parts.scene), link(*parts.link) {}
 

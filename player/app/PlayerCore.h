@@ -16,6 +16,7 @@
 #include "player/chat/ChatKeywords.h"
 #include "player/feed/AdvertiserFeed.h"
 #include "player/link/PlayerLinkPort.h"
+#include "player/link/UiLanguage.h"
 #include "player/net/HttpClient.h"
 #include "player/net/ReportQueue.h"
 #include "player/scene/PlayerScene.h"
@@ -84,6 +85,8 @@ public:
     // Dresses the scene from the named outfit file (or pimlo.cfg).
     bool LoadOutfitFile(const std::u16string& name);
     ActionQueue& Queue() { return queue; }
+    // What the core works with, for the link's work and the menu's commands.
+    const PlayerParts& Parts() const { return parts; }
     const FrameOutput& Output() const { return output; }
 
 private:
@@ -101,7 +104,3 @@ private:
     ActionQueue queue;
     FrameOutput output;
 };
-
-// The string table's language index of a Skype interface language code: "zh-Hant" 0,
-// "zh-Hans" 1, "en" 2, "ja" 3, "fr" 4, any other 2.
-int32_t LanguageIndexOf(const std::string& code);

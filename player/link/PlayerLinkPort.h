@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "player/link/PlayerLinkEvent.h"
 
 class PlayerLinkPort {
 public:
@@ -24,4 +27,10 @@ public:
     virtual void RequestStreams() = 0;
     virtual void OpenContacts() = 0;
     virtual void OpenIm(const std::string& user) = 0;
+    // Sends text as a chat message to user (or to users separated by commas).
+    virtual void SendChatMessage(const std::u16string& users, const std::u16string& text) = 0;
+    // Sends text on a stream of the player's application; nothing while there is none.
+    virtual void SendDatagram(const std::string& stream, const std::string& text) = 0;
+    // What Skype's replies left for the UI thread, oldest first; the queue is empty after.
+    virtual std::vector<PlayerLinkEvent> TakeEvents() = 0;
 };

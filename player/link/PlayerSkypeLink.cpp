@@ -4,9 +4,23 @@
 #include <algorithm>
 #include <utility>
 
+#include "player/link/UiLanguage.h"
 #include "skypelink/SkypeReply.h"
 
 const char* const PLAYER_START_LANGUAGE = "\x02";
+const char* const PLAYER_APPLICATION = "Lunket";
+const char* const PLAYER_MENU_ENTRY = "PimloIntro";
+
+namespace {
+
+constexpr const char* MENU_CONTEXT = "chat";
+
+std::string Word(const SkypeReply& reply, size_t n) {
+    const std::string_view text = ReplyText(reply);
+    return GetReplyWord(text.data(), text.size(), n);
+}
+
+}  // namespace
 
 PlayerSkypeLink::PlayerSkypeLink(std::unique_ptr<SkypeTransport> transport)
     : SkypeLink(std::move(transport)) {
@@ -18,9 +32,22 @@ PlayerSkypeLink::~PlayerSkypeLink() {
     Disconnect();
 }
 
+void PlayerSkypeLink::SetMenuEntry(const std::array<std::string, 5>& captions, const std::string& icon) {
+    menuCaptions = captions;
+    menuIcon = icon;
+}
+
+bool PlayerSkypeLink::CreateMenuEntry(int32_t language) {
+    return CreateMenuItem(PLAYER_MENU_ENTRY, MENU_CONTEXT, menuCaptions[language], menuIcon, true);
+}
+
 bool PlayerSkypeLink::OnAttached() {
     if (!SkypeLink::OnAttached()) return false;
-    RequestUiLanguage();
+    if (CurrentApplication().empty()) {
+        CreateApplication(PLAYER_APPLICATION);
+        RequestUiLanguage();
+        CreateMenuEntry(menuLanguage);
+    }
     SearchFriends();
     return true;
 }
@@ -33,15 +60,32 @@ bool PlayerSkypeLink::OnCurrentUserHandle(const SkypeReply& reply) {
 
 bool PlayerSkypeLink::OnUiLanguage(const SkypeReply& reply) {
     if (!SkypeLink::OnUiLanguage(reply)) return false;
+    // The entry follows the language the window's string table is about to take.
+    const int32_t language = LanguageIndexOf(GetUiLanguage());
+    if (language != menuLanguage) {
+        menuLanguage = language;
+        DeleteMenuItem(PLAYER_MENU_ENTRY);
+        CreateMenuEntry(language);
+    }
     if (playerWindow) playerWindow->UiLanguageKnown();
     return true;
 }
 
+bool PlayerSkypeLink::OnMenuItem(const SkypeReply& reply) {
+    // Any entry: the player creates only one. Word 3 is the chat's user or users.
+    if (Word(reply, 2) == "CLICKED") {
+        PlayerLinkEvent event;
+        event.kind = PlayerLinkEvent::MENU_CLICKED;
+        event.users = Word(reply, 3);
+        PostEvent(std::move(event));
+    }
+    return SkypeLink::OnMenuItem(reply);
+}
+
 bool PlayerSkypeLink::OnMessage(const SkypeReply& reply) {
     if (!SkypeLink::OnMessage(reply)) return false;
-    const std::string_view text = ReplyText(reply);
-    const int32_t id = ParseReplyNumber(GetReplyWord(text.data(), text.size(), 1));
-    const std::string property = GetReplyWord(text.data(), text.size(), 2);
+    const int32_t id = ParseReplyNumber(Word(reply, 1));
+    const std::string property = Word(reply, 2);
     const std::optional<SkypeMessage> record = FindMessage(id);
     if (!record) return true;
     // Each answer asks for the next piece: partner handle, partner name, then the text.
@@ -53,6 +97,98 @@ bool PlayerSkypeLink::OnMessage(const SkypeReply& reply) {
     if (property == "PARTNER_DISPNAME") return record->RequestBody();
     if (property == "BODY" && playerWindow) playerWindow->ChatMessage(*record);
     return true;
+}
+
+bool PlayerSkypeLink::OnCreateApplication(const SkypeReply& reply) {
+    if (!SkypeLink::OnCreateApplication(reply)) return false;
+    const std::vector<SkypeApplication> applications = GetApplications();
+    if (applications.empty()) return true;
+    {
+        std::lock_guard<std::mutex> hold(playerLock);
+        currentApplication = applications.back().name;
+    }
+    applications.back().RequestConnectable();
+    return true;
+}
+
+bool PlayerSkypeLink::OnDeleteApplication(const SkypeReply& reply) {
+    const std::string name = Word(reply, 2);
+    {
+        std::lock_guard<std::mutex> hold(playerLock);
+        if (!currentApplication.empty() && currentApplication == name) currentApplication.clear();
+    }
+    return SkypeLink::OnDeleteApplication(reply);
+}
+
+bool PlayerSkypeLink::OnApplication(const SkypeReply& reply) {
+    if (!SkypeLink::OnApplication(reply)) return false;
+    const std::string current = CurrentApplication();
+    if (current.empty() || Word(reply, 1) != current) return false;
+    const std::optional<SkypeApplication> application = FindApplication(current);
+    if (!application) return false;
+    const std::string property = Word(reply, 2);
+    if (property == "CONNECTABLE") {
+        for (const auto& [user, peer] : application->peers)
+            if (peer.state == "CONNECTABLE") application->ConnectUser(user);
+        return false;
+    }
+    if (property == "CONNECTING") return true;
+    if (property == "STREAMS") {
+        PlayerLinkEvent event;
+        event.kind = PlayerLinkEvent::STREAMS;
+        for (const auto& [user, peer] : application->peers)
+            if (peer.state == "CONNECTED") event.streams.push_back(peer.stream);
+        if (!event.streams.empty()) PostEvent(std::move(event));
+        return true;
+    }
+    if (property == "DATAGRAM") {
+        PlayerLinkEvent event;
+        event.kind = PlayerLinkEvent::DATAGRAM;
+        event.token = Word(reply, 3);
+        const auto peer = application->peers.find(StreamUser(event.token));
+        if (peer == application->peers.end()) return false;
+        event.text = peer->second.datagram;
+        PostEvent(std::move(event));
+        return true;
+    }
+    return false;
+}
+
+std::string PlayerSkypeLink::CurrentApplication() const {
+    std::lock_guard<std::mutex> hold(playerLock);
+    return currentApplication;
+}
+
+void PlayerSkypeLink::RequestConnectable() {
+    if (const auto application = FindApplication(CurrentApplication())) application->RequestConnectable();
+}
+
+void PlayerSkypeLink::RequestStreams() {
+    if (const auto application = FindApplication(CurrentApplication())) application->RequestStreams();
+}
+
+void PlayerSkypeLink::SendDatagram(const std::string& stream, const std::string& text) {
+    if (const auto application = FindApplication(CurrentApplication()))
+        application->SendDatagram(stream, text);
+}
+
+void PlayerSkypeLink::PostEvent(PlayerLinkEvent event) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> hold(playerLock);
+        if (events.size() >= PLAYER_LINK_EVENT_MAX) return;
+        first = events.empty();
+        events.push_back(std::move(event));
+    }
+    if (first && playerWindow) playerWindow->LinkEventsWaiting();
+}
+
+std::vector<PlayerLinkEvent> PlayerSkypeLink::TakeEvents() {
+    std::lock_guard<std::mutex> hold(playerLock);
+    std::vector<PlayerLinkEvent> taken(std::make_move_iterator(events.begin()),
+                                       std::make_move_iterator(events.end()));
+    events.clear();
+    return taken;
 }
 
 bool PlayerSkypeLink::IsFriend(const std::string& handle) const {

@@ -1,12 +1,23 @@
-// PlayerSkypeLink: the player's Skype link. It asks for the interface language and the friends
-// when Skype grants the attach, follows every chat message the user sends or receives until
-// its partner and text are known, and hands the window what Skype reports: the signed-in user
-// and the language by a posted notice (the window reads them from the link on its own thread),
-// each chat message by a synchronous call with the link thread's own copy of the record.
+// PlayerSkypeLink: the player's Skype link. When Skype grants the first attach it creates the
+// application channel "Lunket", asks for the interface language and adds the chat menu entry
+// "PimloIntro"; on every attach it asks for the friends. It keeps the menu entry's caption in
+// the interface language, follows every chat message the user sends or receives until its
+// partner and text are known, connects the contacts whose players can be connected, and hands
+// the window what Skype reports.
+//
+// The link thread changes nothing of the player's: the signed-in user and the language go to
+// the window as posted notices (the window reads them from the link), a click on the menu
+// entry, the connected contacts and the contacts' datagrams as events the window takes on its
+// own thread (TakeEvents), and each chat message as a synchronous call with the link thread's
+// own copy of the record.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "player/link/PlayerLinkPort.h"
 #include "skypelink/SkypeLink.h"
@@ -19,6 +30,8 @@ public:
     virtual void UserHandleKnown() = 0;
     // Posted: Skype reported its interface language.
     virtual void UiLanguageKnown() = 0;
+    // Posted: events wait for TakeEvents (told when the first of them arrives).
+    virtual void LinkEventsWaiting() = 0;
     // Synchronous: a chat message with its partner's handle and name and its body; the record
     // stays valid until this returns.
     virtual void ChatMessage(const SkypeMessage& message) = 0;
@@ -26,6 +39,9 @@ public:
 
 // The interface language the link reports until Skype has: a text equal to no language code.
 extern const char* const PLAYER_START_LANGUAGE;
+// The player's application channel and chat menu entry.
+extern const char* const PLAYER_APPLICATION;
+extern const char* const PLAYER_MENU_ENTRY;
 
 class PlayerSkypeLink : public SkypeLink, public PlayerLinkPort {
 public:
@@ -36,11 +52,21 @@ public:
 
     // Set before Connect; the window outlives the link thread.
     void SetPlayerWindow(PlayerLinkWindow* window) { playerWindow = window; }
+    // The chat menu entry's caption in each of the five languages of the string table (UTF-8)
+    // and its icon's path; set before Connect.
+    void SetMenuEntry(const std::array<std::string, 5>& captions, const std::string& icon);
 
     bool OnAttached() override;
     bool OnCurrentUserHandle(const SkypeReply& reply) override;
     bool OnUiLanguage(const SkypeReply& reply) override;
+    bool OnMenuItem(const SkypeReply& reply) override;
     bool OnMessage(const SkypeReply& reply) override;
+    bool OnCreateApplication(const SkypeReply& reply) override;
+    bool OnDeleteApplication(const SkypeReply& reply) override;
+    bool OnApplication(const SkypeReply& reply) override;
+
+    // The application the player created, once Skype has confirmed it; empty until then.
+    std::string CurrentApplication() const;
 
     // PlayerLinkPort.
     bool IsAttached() const override { return SkypeLink::IsAttached(); }
@@ -48,12 +74,27 @@ public:
     std::string UserHandle() const override { return GetUserHandle(); }
     std::string UiLanguage() const override { return GetUiLanguage(); }
     bool IsFriend(const std::string& handle) const override;
-    bool HasCurrentApplication() const override { return false; }
-    void RequestConnectable() override {}
-    void RequestStreams() override {}
+    bool HasCurrentApplication() const override { return !CurrentApplication().empty(); }
+    void RequestConnectable() override;
+    void RequestStreams() override;
     void OpenContacts() override { SkypeLink::OpenContacts(); }
     void OpenIm(const std::string& user) override { SkypeLink::OpenIm(user); }
+    void SendChatMessage(const std::u16string& users, const std::u16string& text) override {
+        SkypeLink::SendChatMessage(users, text);
+    }
+    void SendDatagram(const std::string& stream, const std::string& text) override;
+    std::vector<PlayerLinkEvent> TakeEvents() override;
 
 private:
+    bool CreateMenuEntry(int32_t language);
+    void PostEvent(PlayerLinkEvent event);
+
     PlayerLinkWindow* playerWindow = nullptr;
+    std::array<std::string, 5> menuCaptions;
+    std::string menuIcon;
+    int32_t menuLanguage = 2;  // the language of the entry's caption (link thread only)
+
+    mutable std::mutex playerLock;  // guards the two below
+    std::string currentApplication;
+    std::deque<PlayerLinkEvent> events;
 };

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "framework/platform/Win32.h"
+#include "player/app/PlayerCommands.h"
 #include "player/app/PlayerCore.h"
+#include "player/app/PlayerLinkWork.h"
 #include "player/app/PlayerState.h"
 #include "player/feed/AdvertiserFeed.h"
 #include "player/link/PlayerSkypeLink.h"
@@ -24,7 +26,7 @@
 // hands to the system (FRAME_BYTES, as handed over), for tests that compare the screen.
 constexpr const char* FRAME_FILE_VARIABLE = "LUNKET_FRAME_FILE";
 
-class PlayerProgram : public PlayerLinkWindow {
+class PlayerProgram : public PlayerLinkWindow, public PlayerWindowControl {
 public:
     explicit PlayerProgram(HINSTANCE instance);
     ~PlayerProgram() override;
@@ -37,7 +39,14 @@ public:
     // PlayerLinkWindow, called on the link's thread.
     void UserHandleKnown() override;
     void UiLanguageKnown() override;
+    void LinkEventsWaiting() override;
     void ChatMessage(const SkypeMessage& message) override;
+
+    // PlayerWindowControl, for the menu's commands (PlayerWindow_win.cpp).
+    void SetTopmost(bool topmost) override;
+    void SetVisible(bool visible) override;
+    void Quit() override;
+    void StartEditor() override;
 
 private:
     // Start-up (PlayerStart_win.cpp).
@@ -56,6 +65,8 @@ private:
     void OnHotKey(WPARAM id);
     void OnTrayNotify(WPARAM id, LPARAM mouse);
     void OnChatMessage(LPARAM record);
+    void OnCommand(WPARAM id);
+    void ShowMenu();
     void OutputFrame();
     void WriteFrameFile();
     template <typename Work>
@@ -81,5 +92,7 @@ private:
     AdvertiserFeed feed;
     LayeredOutput output;
     std::unique_ptr<PlayerCore> core;
+    std::unique_ptr<PlayerCommands> commands;
+    std::unique_ptr<PlayerLinkWork> linkWork;
     PlayerSkypeLink link;  // last: its thread ends first, in its destructor at the latest
 };

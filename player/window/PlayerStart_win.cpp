@@ -1,5 +1,6 @@
 // The player's entry: the command line, the single instance, the main window, the start-up in
 // guarded groups, the message loop and the shutdown.
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -36,6 +37,22 @@ uint32_t TickMilliseconds() {
     return GetTickCount();
 }
 
+// Text 11 of the string table in each language, for the link's chat menu entry.
+std::array<std::string, 5> MenuEntryCaptions(const StringTable& strings) {
+    constexpr uint32_t MENU_ENTRY_TEXT = 11;
+    std::array<std::string, 5> captions;
+    const auto found = strings.categories[0].find(MENU_ENTRY_TEXT);
+    if (found == strings.categories[0].end()) return captions;
+    for (size_t i = 0; i < captions.size(); ++i) {
+        try {
+            captions[i] = WideToUtf8(found->second.texts[i]);
+        } catch (const std::exception&) {
+            // A text that is not UTF-16 gives an empty caption.
+        }
+    }
+    return captions;
+}
+
 std::wstring Utf8ToWideW(const char* text) {
     const std::u16string wide = Utf8ToWide(text);
     return std::wstring(wide.begin(), wide.end());
@@ -68,6 +85,8 @@ PlayerProgram::PlayerProgram(HINSTANCE instance)
         DiagnosticsLog::Write("reaction", {{"action", action}, {"bubble", WideToUtf8(bubble)}});
     };
     core = std::make_unique<PlayerCore>(parts);
+    commands = std::make_unique<PlayerCommands>(*core, *this);
+    linkWork = std::make_unique<PlayerLinkWork>(*core);
     state.idleSince = MultimediaMilliseconds();
 }
 
@@ -178,6 +197,7 @@ bool PlayerProgram::PlayerInit() {
     RunGuarded(5, [&] {
         output.Create();
         link.SetPlayerWindow(this);
+        link.SetMenuEntry(MenuEntryCaptions(state.strings), WideToUtf8(folderWide + u"\\data\\invite.png"));
         link.Connect();
         trayIconAdded = AddTrayIcon(window, instance);
         RegisterHotKey(window, HOTKEY_HIDE, MOD_CONTROL, 'Q');

@@ -8,7 +8,13 @@
 #include "framework/io/FileAccess.h"
 #include "framework/strings/Utf8Conversion.h"
 #include "player/app/PlayerConstants.h"
+#include "player/feed/WebAddress.h"
+#include "player/menu/PlayerMenu_win.h"
 #include "player/window/PlayerProgram_win.h"
+#include "player/window/PlayerShell_win.h"
+// clang-format off
+#include <shellapi.h>  // needs windows.h first
+// clang-format on
 
 LRESULT CALLBACK PlayerProgram::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -57,8 +63,12 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                                        {"page", WideToUtf8(state.advertiserUrl)}});
             });
             break;
+        case WM_COMMAND:
+            OnCommand(wParam);
+            break;
         case WM_RBUTTONDOWN:
             core->OnActivity();
+            ShowMenu();
             break;
         case WM_HOTKEY:
             OnHotKey(wParam);
@@ -83,6 +93,9 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case MSG_UI_LANGUAGE_KNOWN:
             Quietly([&] { core->OnUiLanguageKnown(); });
+            break;
+        case MSG_LINK_EVENTS:
+            Quietly([&] { linkWork->HandleWaitingEvents(); });
             break;
         default:
             break;
@@ -136,7 +149,52 @@ void PlayerProgram::OnTrayNotify(WPARAM id, LPARAM mouse) {
         ShowWindow(window, SW_SHOW);
     } else if (mouse == WM_RBUTTONDOWN) {
         SetForegroundWindow(window);
+        ShowMenu();
         core->OnActivity();
+    }
+}
+
+void PlayerProgram::ShowMenu() {
+    PlayerMenuPlan plan;
+    bool planned = false;
+    Quietly([&] {
+        plan = PlanPlayerMenu(commands->MenuState(), state.strings);
+        planned = true;
+    });
+    if (planned) ShowPlayerMenu(window, instance, plan);
+}
+
+void PlayerProgram::OnCommand(WPARAM wParam) {
+    // Menu commands only: their notification code is 0.
+    if (HIWORD(wParam) != 0) return;
+    const int32_t id = LOWORD(wParam);
+    DiagnosticsLog::Write("command", {{"id", id}});
+    Quietly([&] { commands->OnPlayerCommand(id); });
+}
+
+void PlayerProgram::SetTopmost(bool topmost) {
+    SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void PlayerProgram::SetVisible(bool visible) {
+    ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+}
+
+void PlayerProgram::Quit() {
+    PostMessageW(window, WM_QUIT, 0, 0);
+}
+
+void PlayerProgram::StartEditor() {
+    std::string editor;
+    if (FindEditorPath(editor)) {
+        ShellExecuteA(nullptr, nullptr, editor.c_str(), nullptr, nullptr, SW_SHOW);
+        return;
+    }
+    // The web site instead; a setting, but it too goes as one quoted web address.
+    const std::u16string site = Utf8ToWide(core->Parts().webSiteUrl);
+    if (IsWebAddress(site)) {
+        const std::u16string argument = QuotedArgument(site);
+        StartBrowser(std::wstring(argument.begin(), argument.end()), SW_SHOW);
     }
 }
 
@@ -153,6 +211,10 @@ void PlayerProgram::UserHandleKnown() {
 
 void PlayerProgram::UiLanguageKnown() {
     if (!closing) PostMessageW(window, MSG_UI_LANGUAGE_KNOWN, 0, 0);
+}
+
+void PlayerProgram::LinkEventsWaiting() {
+    if (!closing) PostMessageW(window, MSG_LINK_EVENTS, 0, 0);
 }
 
 void PlayerProgram::ChatMessage(const SkypeMessage& message) {

@@ -1,11 +1,13 @@
 """The editor's and the player's interface files: the string tables lang.bin and
-pimloLang.bin, and the UI image store's inter.inx and inter.dat."""
+pimloLang.bin, the UI image store's inter.inx and inter.dat, and the player's invitation
+icon invite.png."""
 import editor_art
+import invite_icon
 import skin_writer
 import string_table_writer
 import ui_art
 
-OUTPUTS = ("data/lang.bin", "data/pimloLang.bin", "data/inter.inx", "data/inter.dat")
+OUTPUTS = ("data/lang.bin", "data/pimloLang.bin", "data/inter.inx", "data/inter.dat", "data/invite.png")
 
 
 def interface_pictures():
@@ -33,4 +35,5 @@ def build():
         "data/pimloLang.bin": string_table_writer.encode_pimlo_lang_bin(),
         "data/inter.inx": index,
         "data/inter.dat": data,
+        "data/invite.png": invite_icon.encode_invite_png(),
     }

@@ -42,6 +42,17 @@ public:
     void RequestStreams() override { ++streams; }
     void OpenContacts() override { ++contacts; }
     void OpenIm(const std::string& who) override { ims.push_back(who); }
+    void SendChatMessage(const std::u16string& to, const std::u16string& text) override {
+        chats.push_back(WideToUtf8(to) + " " + WideToUtf8(text));
+    }
+    void SendDatagram(const std::string& stream, const std::string& text) override {
+        datagrams.push_back(stream + " " + text);
+    }
+    std::vector<PlayerLinkEvent> TakeEvents() override {
+        std::vector<PlayerLinkEvent> taken;
+        taken.swap(events);
+        return taken;
+    }
 
     bool attached = true;
     std::string user;
@@ -50,6 +61,9 @@ public:
     bool application = false;
     int rediscovers = 0, connectables = 0, streams = 0, contacts = 0;
     std::vector<std::string> ims;
+    std::vector<std::string> chats;
+    std::vector<std::string> datagrams;
+    std::vector<PlayerLinkEvent> events;
 };
 
 inline SkypeMessage Chat(const std::string& from, const std::string& text, const std::string& name = "") {

@@ -65,7 +65,7 @@ public:
 class PeerExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store.folder = u"P";
+        store.folder = std::u16string(1, u'P');
         store.owner = "me";
         store.accountName = "my account";
     }

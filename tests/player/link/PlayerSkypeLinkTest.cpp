@@ -1,5 +1,7 @@
-// The player's link on a fake transport: what it asks for on attach, how it follows a chat
-// message to its text and hands it over, and the notices of the user and the language.
+// The player's link on a fake transport: what it asks for on attach, the chat menu entry in
+// the interface language, how it follows a chat message to its text and hands it over, the
+// notices of the user and the language, the application channel's connections, and the
+// events it leaves for the UI thread.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,7 @@ class RecordingWindow : public PlayerLinkWindow {
 public:
     void UserHandleKnown() override { events.push_back("user"); }
     void UiLanguageKnown() override { events.push_back("language"); }
+    void LinkEventsWaiting() override { events.push_back("waiting"); }
     void ChatMessage(const SkypeMessage& m) override {
         events.push_back("chat " + std::to_string(m.id) + " " + m.partnerHandle + " " + m.partnerDisplayName +
                          ": " + m.body);
@@ -23,9 +26,37 @@ public:
 
 class PlayerSkypeLinkTest : public LinkFixtureOf<PlayerSkypeLink> {
 protected:
+    // The link as the player sets it up: its window and menu entry, then the first attach.
     void SetUp() override {
-        LinkFixtureOf<PlayerSkypeLink>::SetUp();
+        link = std::make_unique<PlayerSkypeLink>(std::make_unique<FakeTransport>(skype));
         link->SetPlayerWindow(&window);
+        link->SetMenuEntry({"zh-Hant \"x\"", "zh-Hans", "Show it", "ja", "fr"}, "C:\\P\\data\\invite.png");
+        ASSERT_TRUE(link->Connect());
+        Attach();
+    }
+    void Attach() {
+        skype.events->OnAttachStatus(FakeTransport::SKYPE_WINDOW, 0);
+        ASSERT_TRUE(link->IsAttached());
+    }
+    // The link with its application confirmed by Skype.
+    void Created() {
+        ASSERT_TRUE(Feed("CREATE APPLICATION Lunket"));
+        Sent();
+    }
+    std::string Menu(const char* caption) {
+        return std::string("CREATE MENU_ITEM PimloIntro CONTEXT chat CAPTION \"") + caption +
+               "\" ICON C:\\P\\data\\invite.png ENABLED true";
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> texts;
+        for (const PlayerLinkEvent& e : link->TakeEvents()) {
+            std::string t = e.kind == PlayerLinkEvent::MENU_CLICKED ? "clicked " + e.users
+                            : e.kind == PlayerLinkEvent::STREAMS    ? "streams"
+                                                                    : "datagram " + e.token + " " + e.text;
+            for (const std::string& stream : e.streams) t += " " + stream;
+            texts.push_back(t);
+        }
+        return texts;
     }
     // The commands sent since the last call, without their terminators.
     std::vector<std::string> Sent() {
@@ -42,15 +73,117 @@ protected:
     size_t seen = 0;
 };
 
-TEST_F(PlayerSkypeLinkTest, TheAttachAsksForTheLanguageAndTheFriends) {
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET UI_LANGUAGE", "SEARCH FRIENDS"}));
+TEST_F(PlayerSkypeLinkTest, TheFirstAttachCreatesTheChannelAndTheMenuEntry) {
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CREATE APPLICATION Lunket", "GET UI_LANGUAGE",
+                                                Menu("Show it"), "SEARCH FRIENDS"}));
     EXPECT_EQ(link->UiLanguage(), PLAYER_START_LANGUAGE) << "no language code before Skype reports one";
-    ASSERT_TRUE(Feed("UI_LANGUAGE ja"));
-    EXPECT_EQ(link->UiLanguage(), "ja");
+    // An attach before Skype confirmed the channel asks again; one after it only for friends.
+    Attach();
+    EXPECT_EQ(Sent().size(), 4u);
+    ASSERT_TRUE(Feed("CREATE APPLICATION Lunket"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"GET APPLICATION Lunket CONNECTABLE"});
+    EXPECT_TRUE(link->HasCurrentApplication());
+    Attach();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"SEARCH FRIENDS"});
+
     ASSERT_TRUE(Feed("CURRENTUSERHANDLE demo.a"));
     Feed("CURRENTUSERHANDLE ..\\x");  // no file name: no user, no notice
-    EXPECT_EQ(window.events, (std::vector<std::string>{"language", "user"}));
+    EXPECT_EQ(window.events, std::vector<std::string>{"user"});
     EXPECT_EQ(link->UserHandle(), "");
+}
+
+TEST_F(PlayerSkypeLinkTest, TheMenuEntryFollowsTheInterfaceLanguage) {
+    Sent();
+    const struct {
+        const char* language;
+        const char* caption;  // the entry made again, or null when it stays
+    } steps[] = {
+        {"en", nullptr},        {"ja", "ja"},    {"ja", nullptr}, {"zh-Hant", "zh-Hant \"x\""},
+        {"de", "Show it"},      {"en", nullptr}, {"fr", "fr"},    {"zh-Hans", "zh-Hans"},
+        {"ZH-HANS", "Show it"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(Feed(std::string("UI_LANGUAGE ") + step.language)) << step.language;
+        EXPECT_EQ(link->UiLanguage(), step.language);
+        if (step.caption)
+            EXPECT_EQ(Sent(), (std::vector<std::string>{"DELETE MENU_ITEM PimloIntro", Menu(step.caption)}))
+                << step.language;
+        else
+            EXPECT_TRUE(Sent().empty()) << step.language;
+    }
+    EXPECT_EQ(window.events, std::vector<std::string>(sizeof steps / sizeof steps[0], "language"));
+}
+
+TEST_F(PlayerSkypeLinkTest, AClickOnTheMenuEntryIsHandedToTheWindow) {
+    Sent();
+    ASSERT_TRUE(Feed("MENU_ITEM PimloIntro CLICKED demo.b CONTEXT chat"));
+    ASSERT_TRUE(Feed("MENU_ITEM PimloIntro CLICKED demo.b,demo.c"));
+    ASSERT_TRUE(Feed("MENU_ITEM PimloIntro SHOWN demo.b"));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"clicked demo.b", "clicked demo.b,demo.c"}));
+    EXPECT_EQ(window.events, std::vector<std::string>{"waiting"})
+        << "one notice for the events waiting together";
+    EXPECT_TRUE(Sent().empty()) << "the invitation is the window's to send";
+}
+
+TEST_F(PlayerSkypeLinkTest, ConnectableContactsAreConnectedAndTheirDatagramsHandedOver) {
+    Created();
+    Feed("APPLICATION Lunket CONNECTABLE demo.b demo.c");
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"ALTER APPLICATION Lunket CONNECT demo.b",
+                                                "ALTER APPLICATION Lunket CONNECT demo.c"}));
+    Feed("APPLICATION Lunket CONNECTING demo.b");
+    Feed("APPLICATION Lunket STREAMS demo.b:3");
+    Feed("APPLICATION Lunket CONNECTABLE demo.b demo.c");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"ALTER APPLICATION Lunket CONNECT demo.c"})
+        << "demo.b is connected";
+    Feed("APPLICATION Lunket DATAGRAM demo.b:3 CONFIG:1,2 with  blanks");
+    Feed("APPLICATION Lunket DATAGRAM demo.b:3 QUERYCONFIGTIME:");
+    Feed("APPLICATION Lunket DATAGRAM stranger:9 QUERYCONFIGTIME:");  // no entry: dropped
+    Feed("APPLICATION Other DATAGRAM demo.b:3 x");
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"streams demo.b:3", "datagram demo.b:3 CONFIG:1,2 with  blanks",
+                                        "datagram demo.b:3 QUERYCONFIGTIME:"}));
+    Feed("APPLICATION Lunket STREAMS");
+    EXPECT_TRUE(Events().empty()) << "nobody connected: nothing to ask";
+
+    // The window's requests go through the channel.
+    link->SendDatagram("demo.b:3", "CONFIGTIME:0");
+    link->RequestStreams();
+    link->RequestConnectable();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"ALTER APPLICATION Lunket DATAGRAM demo.b:3 CONFIGTIME:0",
+                                                "GET APPLICATION Lunket STREAMS",
+                                                "GET APPLICATION Lunket CONNECTABLE"}));
+
+    // Skype deletes the channel: nothing more goes through it.
+    Feed("DELETE APPLICATION Other");
+    EXPECT_TRUE(link->HasCurrentApplication());
+    Feed("DELETE APPLICATION Lunket");
+    EXPECT_FALSE(link->HasCurrentApplication());
+    link->SendDatagram("demo.b:3", "CONFIGTIME:0");
+    link->RequestStreams();
+    link->RequestConnectable();
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PlayerSkypeLinkTest, WithoutTheChannelApplicationRepliesDoNothing) {
+    Sent();
+    Feed("APPLICATION Lunket CONNECTABLE demo.b");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(PlayerSkypeLinkTest, AFloodOfDatagramsWaitsOnlyUpToTheCap) {
+    Created();
+    Feed("APPLICATION Lunket STREAMS demo.b:3");
+    Events();
+    window.events.clear();
+    for (size_t i = 0; i < PLAYER_LINK_EVENT_MAX + 50; ++i)
+        Feed("APPLICATION Lunket DATAGRAM demo.b:3 n" + std::to_string(i));
+    const std::vector<std::string> taken = Events();
+    ASSERT_EQ(taken.size(), PLAYER_LINK_EVENT_MAX);
+    EXPECT_EQ(taken.front(), "datagram demo.b:3 n0");
+    EXPECT_EQ(window.events, std::vector<std::string>{"waiting"});
+    Feed("APPLICATION Lunket DATAGRAM demo.b:3 later");
+    EXPECT_EQ(Events(), std::vector<std::string>{"datagram demo.b:3 later"}) << "room again once taken";
 }
 
 TEST_F(PlayerSkypeLinkTest, AChatMessageIsFollowedToItsTextAndHandedOverOnce) {
