@@ -18,6 +18,9 @@ public:
         return text.SetFont(renderer, faceFile, pixelSize);
     }
 
+    // Gives the font back to the cache; Open takes one again.
+    void Close() { text.ReleaseFont(); }
+
     void SetText(const std::u16string& value) override;
     int32_t GetWidth() const override { return text.GetWidth(); }
     int32_t GetWidthOfFirst(int32_t count) const override { return text.GetWidthOfFirst(count); }

@@ -46,6 +46,10 @@ public:
     virtual void Render();
     virtual void OnCreate();
     virtual void OnExit();
+    // After the operations of the fixed slots: called by Run once the loop has ended, while
+    // the window and the renderer still exist, so a program stops its threads and releases
+    // its widgets and textures before the renderer goes. Empty in the base.
+    virtual void OnLoopEnded();
 
     void SetSize(int32_t newWidth, int32_t newHeight) {
         width = newWidth;

@@ -207,6 +207,7 @@ void Application::RenderFrame() {
 }
 
 void Application::EndRun() {
+    OnLoopEnded();
     if (fullscreen) {
         ChangeDisplaySettingsW(nullptr, 0);
         ShowCursor(TRUE);
@@ -278,6 +279,7 @@ void Application::ReservedOperation() {}
 void Application::Render() {}
 void Application::OnCreate() {}
 void Application::OnExit() {}
+void Application::OnLoopEnded() {}
 
 bool Application::SetFontFile(const std::wstring& name) {
     wchar_t folder[MAX_PATH] = {};
