@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the programs, stages the program folder and starts the main job under Wine on the
-# user's display (or a private Xvfb when DISPLAY is unset), with the player Lunket beside it
-# signed in to the Skype simulator as demo.a, saving a screenshot under build/screenshots/.
-# Set RUN_SECONDS to choose how long it stays up on a private display.
+# Builds the programs, stages the program folder and starts the editor Ostrel under Wine on the
+# user's display (or a private Xvfb when DISPLAY is unset), against the sample service, with the
+# player Lunket beside it signed in to the Skype simulator as demo.a; saves a screenshot under
+# build/screenshots/. The programs run in a copy of the stage, build/run/stage. Set RUN_SECONDS
+# to choose how long it stays up on a private display.
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -13,30 +14,64 @@ cd "$root"
 source "$root/tools/wine/testbed.sh"
 testbed_env
 if [ -n "${DISPLAY:-}" ]; then testbed_start user; else testbed_start own; fi
-trap testbed_stop EXIT
+run_dir="$root/build/run"
+rm -rf "$run_dir"
+mkdir -p "$run_dir" "$root/build/screenshots"
+service_pid=
+app=
+finish() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$service_pid" ] && { rm -f "$run_dir/service.port"; wait "$service_pid" 2>/dev/null; }
+  testbed_stop
+}
+trap finish EXIT
 testbed_prefix "$root/build/win32/testbed/iexplore.exe"
 
-stage="$root/build/stage"
-program="$stage/gallery.exe"  # the widget gallery until the editor exists
-mkdir -p "$root/build/screenshots"
-shot="$root/build/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
+wait_for() {  # file, seconds
+  local i
+  for i in $(seq 1 $(( $2 * 20 ))); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 
-# The player beside the main job, signed in to the Skype simulator as demo.a.
+# A copy of the stage (hard links), so what the programs write stays out of build/stage.
+stage="$run_dir/stage"
+cp -al "$root/build/stage" "$stage"
+
+# The sample service on a free port, with a news address for the version reply.
+/usr/bin/python3 -B "$root/tools/servicesim/servicesim.py" --port 0 --store "$run_dir/store" \
+  --port-file "$run_dir/service.port" --log-file "$run_dir/service.log" \
+  --news-address "http://127.0.0.1/news/rss.xml" </dev/null >"$run_dir/servicesim-output.log" 2>&1 &
+service_pid=$!
+wait_for "$run_dir/service.port" 10 || { echo "run.sh: the sample service did not start" >&2; exit 1; }
+port=$(tr -dc 0-9 <"$run_dir/service.port")
+wine reg add 'HKLM\Software\Tessu\Avatar' /v ServicePort /t REG_DWORD /d "$port" /f </dev/null >/dev/null 2>&1
+
+# The Skype simulator and the player, signed in as demo.a.
 simulator="$root/build/win32/testbed/skypesim.exe"
 player="$stage/Lunket.exe"
-if [ -x "$player" ] && [ -f "$simulator" ]; then
-  echo "run.sh: starting the Skype simulator and $(basename "$player")"
-  wine "$simulator" --user demo.a --user demo.b --port 0 --port-file "$root/build/run-skypesim.port" \
-    --lifetime 86400 </dev/null >"$root/build/run-skypesim.log" 2>&1 &
-  for _ in $(seq 1 200); do [ -s "$root/build/run-skypesim.port" ] && break; sleep 0.05; done
-  rm -f "$root/build/run-skypesim.port"
-  (cd "$stage" && exec wine "$player" </dev/null >"$root/build/run-player.log" 2>&1) &
+if [ -f "$simulator" ]; then
+  echo "run.sh: starting the Skype simulator"
+  wine "$simulator" --user demo.a --user demo.b --port 0 --port-file "$run_dir/skypesim.port" \
+    --lifetime 86400 </dev/null >"$run_dir/skypesim.log" 2>&1 &
+  wait_for "$run_dir/skypesim.port" 20 || echo "run.sh: the Skype simulator did not start" >&2
+  if [ -f "$player" ]; then
+    echo "run.sh: starting $(basename "$player")"
+    (cd "$stage" && exec wine "$player" </dev/null >"$run_dir/player.log" 2>&1) &
+  fi
 fi
 
-echo "run.sh: starting $(basename "$program") on display $DISPLAY"
-(cd "$stage" && exec wine "$program" </dev/null >"$root/build/run.log" 2>&1) &
+program="$stage/Ostrel.exe"
+shot="$root/build/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
+export AVATAR_DIAGNOSTICS_LOG="Z:${run_dir//\//\\}\\diagnostics.log"
+echo "run.sh: starting $(basename "$program") on display $DISPLAY (service port $port)"
+(cd "$stage" && exec wine "$program" </dev/null >"$run_dir/ostrel.log" 2>&1) &
 app=$!
-sleep "${SCREENSHOT_DELAY:-4}"
+for _ in $(seq 1 300); do grep -q "Ostrel first-frame" "$run_dir/diagnostics.log" 2>/dev/null && break; sleep 0.1; done
+grep -h "Ostrel first-frame" "$run_dir/diagnostics.log" 2>/dev/null | sed 's/^Ostrel first-frame ms=/run.sh: first frame after (ms) /'
+sleep "${SCREENSHOT_DELAY:-2}"
 if import -display "$DISPLAY" -window root "$shot" 2>/dev/null; then
   echo "run.sh: screenshot saved to $shot"
 else
@@ -44,8 +79,8 @@ else
 fi
 if [ -n "${TESTBED_XVFB_PID:-}" ]; then
   sleep "${RUN_SECONDS:-0}"
-  kill "$app" 2>/dev/null
 else
-  echo "run.sh: the program runs on your display; close it to finish"
+  echo "run.sh: the editor runs on your display; close it to finish"
   wait "$app"
+  app=
 fi

@@ -1,0 +1,94 @@
+// MainApp: the editor's application object and the avatar's host. It holds the editor's
+// process-wide state (string table, the bubble service and fonts, service endpoint, program
+// folder, the quit question), builds everything in its create step, takes the window
+// messages that belong to the application as a whole (the version reply and the update
+// hand-over, the edit request of a second start, the tray and its menu, the answer to the
+// exit question), and releases everything at exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "avatar/actor/ActorTextFont_win.h"
+#include "avatar/actor/BubbleRenderer.h"
+#include "avatar/actor/WindowActorHost_win.h"
+#include "editor/net/Settings.h"
+#include "editor/shell/EditorMessages.h"
+#include "editor/shell/EditorShell.h"
+#include "framework/strings/StringTable.h"
+#include "framework/ui/Application.h"
+
+constexpr int32_t EDITOR_WIDTH = 654;
+constexpr int32_t EDITOR_HEIGHT = 537;
+constexpr int EDITOR_CORNER = 11;
+
+constexpr UINT TRAY_ICON_ID = 101;
+constexpr UINT TRAY_MENU_RESOURCE = 103;
+constexpr UINT COMMAND_QUIT = 40003;
+constexpr UINT COMMAND_SHOW = 40004;
+// The owner value the exit question answers with, so that no other dialog's answer ends the
+// editor and no panel takes the exit question's answer for its own.
+constexpr int32_t EXIT_QUESTION_VALUE = 0x45584954;  // "EXIT"
+
+class MainApp : public Application, public WindowActorHost, public EditorShell {
+public:
+    MainApp();
+    ~MainApp() override;
+
+    LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Render() override;
+    void OnCreate() override;
+    void OnExit() override;
+    void OnLoopEnded() override;
+
+    // ActorHost (MainWindow also serves the shell).
+    HWND MainWindow() override { return window; }
+    BubbleRenderer* Bubbles() override { return &bubbles; }
+    ActorFont* BubbleFont() override { return &actorFont; }
+
+    // EditorShell.
+    StringTable& Strings() override { return strings; }
+    const std::string& ProgramDir() const override { return programDir; }
+    const std::wstring& ProgramDirW() const override { return programDirW; }
+    const EditorEndpoints& Endpoints() const override { return endpoints; }
+    void AskToQuit() override;
+    void HideToTray() override;
+    void ReloadFonts() override;
+    void RequestVersionInfo() override;
+    void RequestAvatarEdit(int64_t avatarId) override;
+    void AskNewAvatar() override;
+
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+
+    StringTable strings;
+    BubbleRenderer bubbles;  // the bubble sprites and the name-tag fonts of 11, 12 and 13
+    std::string serviceHost;
+    int32_t servicePort = 0;
+    std::string programDir;
+    std::wstring programDirW;
+    ActorTextFont actorFont;
+    std::wstring photoPath;
+    int32_t quitPending = 0;
+    EditorEndpoints endpoints;
+    // Set when the updater was started: the loop then ends the editor.
+    bool handedOver = false;
+    bool firstFrameDrawn = false;
+
+private:
+    // The create step in three parts.
+    void LoadProgramData();
+    void OpenFonts();
+    void BuildFirstAvatar();
+    // Window messages.
+    LRESULT OnVersionReply(WPARAM length, LPARAM bytes);
+    void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
+    void OnTrayCommand(UINT command);
+    bool IsExitAnswer(WPARAM owner, LPARAM value) const;
+    void ShowFromTray();
+    void ShowTrayMenu();
+    // Shows message 455 when the service cannot be asked.
+    void SendRequest(const class NetMessage& request);
+};
+
+extern MainApp g_mainApp;

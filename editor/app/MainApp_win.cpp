@@ -1,0 +1,171 @@
+// MainApp's construction, create step, fonts, service requests and exit.
+#include "editor/app/MainApp.h"
+
+#include <memory>
+#include <vector>
+
+#include "avatar/catalogue/Catalogue.h"
+#include "avatar/catalogue/ItemImage.h"
+#include "editor/app/UpdateHandover.h"
+#include "editor/dialogs/MessageDialog.h"
+#include "editor/dialogs/TitleFrame.h"
+#include "editor/net/LoadMessages.h"
+#include "editor/net/ServiceClient.h"
+#include "editor/net/VersionMessages.h"
+#include "editor/options/Options.h"
+#include "editor/options/OptionsStore.h"
+#include "editor/panels/EditorPanel.h"
+#include "editor/shell/EditorGlobals.h"
+#include "framework/io/DiagnosticsLog.h"
+#include "framework/render/RenderOps.h"
+#include "framework/skin/SkinStore.h"
+#include "framework/strings/AnsiConversion.h"
+#include "framework/text/LanguageFonts.h"
+
+MainApp g_mainApp;
+
+namespace {
+
+constexpr int32_t FIRST_ACTION = 1353;
+constexpr int32_t FIRST_COLOUR = 4;
+constexpr uint32_t TEXT_NO_SERVICE = 455;
+constexpr uint32_t TEXT_TITLE = 115;
+constexpr uint32_t TEXT_EXIT_QUESTION = 501;
+const int32_t BUBBLE_TEXT_SIZES[3] = {11, 12, 13};
+constexpr int32_t ACTOR_FONT_SIZE = 12;
+
+// The folder of the running program, without its last backslash.
+template <typename Char, typename Get>
+std::basic_string<Char> ModuleFolder(Get get) {
+    std::vector<Char> buffer(32768);
+    const DWORD length = get(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    std::basic_string<Char> path(buffer.data(), length < buffer.size() ? length : 0);
+    const size_t slash = path.find_last_of(static_cast<Char>('\\'));
+    return slash == std::basic_string<Char>::npos ? std::basic_string<Char>() : path.substr(0, slash);
+}
+
+// How long the process has run, from its creation time.
+int64_t MillisecondsSinceProcessStart() {
+    FILETIME created{}, ended{}, kernel{}, user{}, now{};
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return -1;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& t) { return (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return (ticks(now) - ticks(created)) / 10000;
+}
+
+// Sets the face file of a language; an unknown index leaves it.
+void SetLanguageFontFile(Application& app, int32_t language) {
+    if (const char16_t* face = FontFileForLanguage(language)) app.SetFontFile(ToWString(face));
+}
+
+}  // namespace
+
+MainApp::MainApp() { SetShell(this); }
+
+MainApp::~MainApp() = default;
+
+void MainApp::OnCreate() {
+    LoadProgramData();
+    OpenFonts();
+    BuildFirstAvatar();
+    const Rect whole{0, 0, GetWidth(), GetHeight()};
+    AddWidget(nullptr, L"", &whole, false, new TitleFrame());
+    AddWidget(nullptr, L"", &whole, false, new EditorPanel());
+    versionCheckMode = VERSION_CHECK_AT_START;
+    CleanUpAfterUpdate(programDir);
+}
+
+void MainApp::LoadProgramData() {
+    const std::string folder = ModuleFolder<char>(GetModuleFileNameA);
+    const std::wstring folderW = ModuleFolder<wchar_t>(GetModuleFileNameW);
+    RegisterUrlProtocol(folder);
+    programDir = folder;
+    programDirW = folderW;
+    endpoints = LoadEditorEndpoints();
+    if (!g_skinStore.Load(programDir)) throw programDir.c_str();
+    if (!InitSockets()) throw "winsock error";
+    LoadOptions(programDir);
+    strings.Load(programDir + "\\data\\lang.bin");
+    strings.SetLanguage(g_options.language);
+    InitImageLock();
+    if (!LoadAvatarData(programDir, "avatar.dat", true)) throw programDir.c_str();
+    LoadBadgeImages();
+    bubbles.LoadBubbleSprites(true);
+}
+
+void MainApp::OpenFonts() {
+    SetLanguageFontFile(*this, g_options.language);
+    for (int32_t size : BUBBLE_TEXT_SIZES) {
+        auto font = std::make_unique<ActorTextFont>();
+        font->Open(g_renderer, GetFontName(), size);
+        bubbles.SetTextObject(size, std::move(font));
+    }
+    actorFont.Open(g_renderer, GetFontName(), ACTOR_FONT_SIZE);
+}
+
+void MainApp::BuildFirstAvatar() {
+    boost::shared_ptr<ActorBaseInfo> info(new ActorBaseInfo());
+    info->SetBaseAction(FIRST_ACTION);
+    info->SetColourIndex(FIRST_COLOUR);
+    boost::shared_ptr<G_Actor> actor(new G_Actor(this, ActorPolicy::Editor()));
+    actor->SetInfo(info);
+    g_actor = actor;
+    actor->LoadFromInfo(true);
+    actor->PlayAction(FIRST_ACTION, 0, true);
+}
+
+void MainApp::Render() {
+    DrawWidgets();
+    if (!firstFrameDrawn) {
+        firstFrameDrawn = true;
+        DiagnosticsLog::Write("first-frame", {{"ms", MillisecondsSinceProcessStart()}});
+    }
+}
+
+// The old fonts go back to the cache first, so that the new ones are opened anew.
+void MainApp::ReloadFonts() {
+    for (int32_t size : BUBBLE_TEXT_SIZES) bubbles.SetTextObject(size, nullptr);
+    actorFont.Close();
+    OpenFonts();
+    if (auto* panel = dynamic_cast<EditorPanel*>(FindWidget(EDITOR_PANEL_ID))) panel->Relocalise();
+}
+
+void MainApp::SendRequest(const NetMessage& request) {
+    if (g_serviceClient.Connect(serviceHost.c_str(), servicePort) && g_serviceClient.Send(&request)) return;
+    ShowMessageDialog(TEXT_NO_SERVICE, TEXT_TITLE, MESSAGE_OK, nullptr, 0);
+}
+
+void MainApp::RequestVersionInfo() {
+    VersionRequest request;
+    if (request.Build()) SendRequest(request);
+}
+
+void MainApp::RequestAvatarEdit(int64_t avatarId) {
+    LoadRequest request(static_cast<uint64_t>(avatarId));
+    if (request.Build()) SendRequest(request);
+}
+
+void MainApp::AskToQuit() {
+    ShowMessageDialog(TEXT_EXIT_QUESTION, TEXT_TITLE, MESSAGE_OK_CANCEL, frameWidget, EXIT_QUESTION_VALUE);
+    quitPending = 1;
+}
+
+void MainApp::AskNewAvatar() {
+    if (auto* panel = dynamic_cast<EditorPanel*>(FindWidget(EDITOR_PANEL_ID))) panel->AskNewAvatar();
+}
+
+// Threads first, then what draws, while the renderer still exists.
+void MainApp::OnLoopEnded() {
+    g_skypeLink.Disconnect();
+    g_serviceClient.Close();
+    RemoveTrayIcon();
+    DeleteWidgets();
+    RemoveWidget(frameWidget);
+    g_actor.reset();
+    bubbles.Release();
+    actorFont.Close();
+    RenderDeleteTexture(&BadgeImageB.texture);
+    g_skinStore.ClearCache();
+}
+
+void MainApp::OnExit() { StopSockets(); }

@@ -1,0 +1,57 @@
+// opt.dat, the language value and the URL scheme keys.
+#include <cstdio>
+
+#include "editor/options/Options.h"
+#include "editor/options/OptionsStore.h"
+#include "framework/io/RegistryKey.h"
+
+const char* const LANGUAGE_KEY = "Software\\Tessu\\Pimlo\\";
+
+namespace {
+
+constexpr size_t LANGUAGE_VALUE_BYTES = 20;
+
+std::string OptionsPath(const std::string& folder) { return folder + "\\opt.dat"; }
+
+bool WriteOptionsFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const auto bytes = EncodeOptionsFile(g_options);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+void LoadOptions(const std::string& folder) {
+    const std::string path = OptionsPath(folder);
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        uint8_t bytes[OPTIONS_FILE_SIZE] = {};
+        const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+        std::fclose(file);
+        DecodeOptionsFile(bytes, got, g_options);
+    } else {
+        WriteOptionsFile(path);
+    }
+
+    const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, LANGUAGE_KEY);
+    std::string text;
+    if (!key.ReadString("language", LANGUAGE_VALUE_BYTES - 1, text)) return;
+    if (const auto language = LanguageFromRegistryText(text)) g_options.language = *language;
+}
+
+void SaveOptions(const std::string& folder) {
+    WriteOptionsFile(OptionsPath(folder));
+    RegistryKey key = RegistryKey::OpenOrCreate(HKEY_LOCAL_MACHINE, LANGUAGE_KEY);
+    key.SetString("language", RegistryTextOfLanguage(g_options.language));
+}
+
+void RegisterUrlProtocol(const std::string& folder) {
+    {
+        RegistryKey scheme = RegistryKey::OpenOrCreate(HKEY_CLASSES_ROOT, "Avatar");
+        scheme.SetString("", "URL: Avatar Protocol");
+        scheme.SetEmptyString("URL Protocol");
+    }
+    RegistryKey command = RegistryKey::OpenOrCreate(HKEY_CLASSES_ROOT, "Avatar\\shell\\open\\command");
+    command.SetString("", UrlProtocolCommand(folder));
+}

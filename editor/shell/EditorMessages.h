@@ -1,0 +1,18 @@
+// The editor's own window messages and the ids of its top-level panels, in one place for
+// every part of the editor. Platform-free.
+#pragma once
+
+#include <cstdint>
+
+// Answers of the message dialog, the count dialog and the login panel: wParam = the asking
+// panel (the owner), lParam = the asker's value.
+constexpr uint32_t MSG_DIALOG_FIRST_BUTTON = 1025;   // OK or Yes
+constexpr uint32_t MSG_DIALOG_SECOND_BUTTON = 1026;  // Cancel or No
+constexpr uint32_t MSG_TRAY_NOTIFY = 1029;           // the tray icon: wParam = icon id, lParam = mouse message
+constexpr uint32_t MSG_EDIT_AVATAR = 1228;           // a second start: wParam high, lParam low half of the id
+
+// Top-level panels by widget id.
+constexpr int32_t EDITOR_PANEL_ID = 100;
+constexpr int32_t LANGUAGE_DIALOG_ID = 103;
+constexpr int32_t PROFILE_PANEL_ID = 104;
+constexpr int32_t ABOUT_PANEL_ID = 105;

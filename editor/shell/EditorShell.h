@@ -1,0 +1,46 @@
+// EditorShell: what the editor's panels and dialogs ask of the application (MainApp) - its
+// window, texts, folders and endpoints, and the few application-wide actions - so that they
+// need not know the application object itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/net/Settings.h"
+#include "framework/platform/Win32.h"
+#include "framework/strings/StringTable.h"
+
+// How the version reply was asked for: at start-up (1) or from the About panel (2, which
+// shows a message also when there is no newer version).
+constexpr uint8_t VERSION_CHECK_AT_START = 1;
+constexpr uint8_t VERSION_CHECK_BY_USER = 2;
+extern uint8_t versionCheckMode;
+
+class EditorShell {
+public:
+    virtual ~EditorShell() = default;
+
+    virtual HWND MainWindow() = 0;
+    virtual StringTable& Strings() = 0;
+    virtual const std::string& ProgramDir() const = 0;    // without a trailing backslash
+    virtual const std::wstring& ProgramDirW() const = 0;  // the same, wide
+    virtual const EditorEndpoints& Endpoints() const = 0;
+
+    // The exit question; OK on it ends the editor.
+    virtual void AskToQuit() = 0;
+    // Hides the window and shows the tray icon.
+    virtual void HideToTray() = 0;
+    // After a language change: the fonts of the new language, the panels' texts again.
+    virtual void ReloadFonts() = 0;
+    virtual void RequestVersionInfo() = 0;
+    virtual void RequestAvatarEdit(int64_t avatarId) = 0;
+    // The editor panel's question whether to start a new avatar.
+    virtual void AskNewAvatar() = 0;
+};
+
+// The application's shell, set once by the application before its first panel.
+EditorShell& Shell();
+void SetShell(EditorShell* shell);
+
+// A text of the string table in the current language, as the toolkit takes it.
+std::wstring UiText(uint32_t id);
