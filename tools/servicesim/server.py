@@ -10,6 +10,7 @@ import threading
 
 import messages
 from accounts import OK, UNKNOWN, Accounts
+from faults import CLOSE_CONNECTION, Faults
 from framing import FrameError, read_frame
 from store import AvatarStore
 
@@ -35,8 +36,9 @@ DEFAULT_IDLE_TIMEOUT = 30.0
 
 class ServiceConfig:
     def __init__(self, store_dir, version=9, updater_argument="", news_address="",
-                 web_base="http://127.0.0.1/", idle_timeout=DEFAULT_IDLE_TIMEOUT):
+                 web_base="http://127.0.0.1/", idle_timeout=DEFAULT_IDLE_TIMEOUT, faults=None):
         self.store_dir = store_dir
+        self.faults = faults or Faults()
         self.idle_timeout = idle_timeout
         self.version = version
         self.updater_argument = updater_argument
@@ -141,7 +143,8 @@ class _Connection(socketserver.BaseRequestHandler):
                 return
             if packet is None:
                 return
-            if not self.send(service.answer(packet)):
+            reply = service.config.faults.apply(messages.message_type(packet), service.answer(packet))
+            if reply is CLOSE_CONNECTION or not self.send(reply):
                 return
 
     def send(self, reply):

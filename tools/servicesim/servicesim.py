@@ -8,6 +8,7 @@ file stops the service (so a test that started it can end it). Accounts are read
 DIR/accounts.json (name -> MD5 digest of the password)."""
 
 import argparse
+import hashlib
 import logging
 import os
 import sys
@@ -17,6 +18,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import dataserver  # noqa: E402
+import faults  # noqa: E402
+from accounts import Accounts  # noqa: E402
 from server import ServiceConfig, ServiceServer  # noqa: E402
 
 
@@ -34,6 +37,7 @@ def parse_arguments(argv):
     parser.add_argument("--idle-timeout", type=float, default=30.0,
                         help="close a connection that stays silent this many seconds")
     dataserver.add_arguments(parser)
+    faults.add_arguments(parser)
     return parser.parse_args(argv)
 
 
@@ -45,7 +49,9 @@ def main(argv=None):
                                         encoding="utf-8"))
     logging.basicConfig(level=logging.INFO, format="%(asctime)s %(name)s %(message)s", handlers=handlers)
     config = ServiceConfig(args.store, args.version_number, args.updater_argument, args.news_address,
-                           args.web_base, args.idle_timeout)
+                           args.web_base, args.idle_timeout, faults.Faults(args.fault))
+    if args.guest:
+        Accounts(args.store).add("guest", hashlib.md5(b"guest").hexdigest())
     server = ServiceServer(config, args.port)
     logging.getLogger("servicesim").info("listening on 127.0.0.1:%d, store %s", server.port, args.store)
     if args.port_file:

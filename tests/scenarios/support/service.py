@@ -10,7 +10,8 @@ from .waiting import LogFile, wait_for_file
 
 class SampleService:
     """Starts servicesim.py with its store in `folder`; `options` become its command-line options
-    (version_number=10 -> --version-number 10). `log` is its request log."""
+    (version_number=10 -> --version-number 10, guest=True -> --guest, a list -> the option
+    repeated). `log` is its request log."""
 
     def __init__(self, folder, **options):
         self.root = Path(folder)
@@ -26,7 +27,14 @@ class SampleService:
         command = [paths.PYTHON, str(paths.SERVICESIM), "--port", "0", "--store", str(self.store),
                    "--port-file", str(self._port_file), "--log-file", str(self.log.path)]
         for name, value in self._options.items():
-            command += ["--" + name.replace("_", "-"), str(value)]
+            option = "--" + name.replace("_", "-")
+            if value is True:  # a flag: guest=True -> --guest
+                command.append(option)
+            elif isinstance(value, (list, tuple)):  # repeated: fault=["version=close", ...]
+                for each in value:
+                    command += [option, str(each)]
+            else:
+                command += [option, str(value)]
         with open(self.root / "servicesim-output.log", "wb") as sink:
             self._process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sink, stderr=subprocess.STDOUT,
                                              env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))

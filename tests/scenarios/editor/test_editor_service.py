@@ -1,0 +1,63 @@
+"""The editor and a service that cannot be reached, and the update hand-over: version 10 starts
+the updater with its one quoted address and ends the editor (a running player hears of it),
+an argument that is no web address starts nothing."""
+
+import pytest
+
+from support import paths
+from support.editor import VERSION_KEY, install_updater_recorder, start_editor, use_service, wait_started
+from support.seat import windows_path
+from support.service import SampleService
+from support.waiting import wait_until
+
+DOWNLOAD_BASE = "http://127.0.0.1/download/"
+
+
+def free_port():
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+@pytest.fixture(scope="module")
+def recorder(seat):
+    return install_updater_recorder(seat)
+
+
+def test_unreachable_service_shows_message_455(seat):
+    use_service(seat, free_port())
+    mark = seat.diagnostics.mark()
+    editor = start_editor(seat)
+    seat.diagnostics.wait_for("dialog", program="Ostrel", text=455, title=115, mode=0, after=mark, timeout=60)
+    assert editor.running()
+    editor.kill()
+
+
+def test_newer_version_starts_the_updater_and_ends(seat, scenario_dir, recorder):
+    player_log = seat.root / "broadcasts.log"
+    player = seat.start(paths.TESTBED_DIR / "broadcast_recorder.exe", windows_path(player_log))
+    wait_until(lambda: player_log.exists() and "ready" in player_log.read_text(), 30, "the broadcast recorder")
+    with SampleService(scenario_dir / "newer", version_number=10, updater_argument=DOWNLOAD_BASE,
+                       news_address="http://127.0.0.1/news") as service:
+        use_service(seat, service.port)
+        editor = start_editor(seat)
+        assert editor.wait(60) == 0
+    assert recorder.read_text().split("\n")[0] == '"%s"' % DOWNLOAD_BASE
+    assert "PimloVersionUpdateMsg" in player_log.read_text().split()
+    assert player.wait(20) == 0
+    assert seat.registry_value(VERSION_KEY, "newver") == 10
+
+
+def test_argument_that_is_no_web_address_starts_nothing(seat, scenario_dir, recorder):
+    recorder.unlink(missing_ok=True)
+    with SampleService(scenario_dir / "bad-argument", version_number=10,
+                       updater_argument="C:\\windows\\system32\\calc.exe") as service:
+        use_service(seat, service.port)
+        mark = seat.diagnostics.mark()
+        editor = start_editor(seat)
+        wait_started(seat, mark)
+        seat.diagnostics.wait_for("update", program="Ostrel", started=0, after=mark, timeout=30)
+        assert editor.running()
+        editor.kill()
+    assert not recorder.exists()
