@@ -1,0 +1,63 @@
+// PublishFlowHost: what the publish, load and new-avatar flows ask of the editor beyond the
+// editor panel's own controls - its dialogs and web pages, the service connection, the
+// remembered login, the profile panel and the hand-overs. The editor panel's window
+// implements it; tests implement it with records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class NetMessage;
+
+// What the profile panel shows after a successful publish.
+struct ProfileFill {
+    std::u16string userName;
+    std::u16string miniPageSnippet;
+    std::u16string embedSnippet;
+    std::u16string number;
+    std::string cardLink;     // empty when the page address was not the web site's
+    std::string pageAddress;  // likewise
+};
+
+class PublishFlowHost {
+public:
+    virtual ~PublishFlowHost() = default;
+
+    // The message dialog with title 115; owned: the editor panel is its owner, so the
+    // answer names it.
+    virtual void ShowMessage(uint32_t textId, int32_t mode, bool owned, int32_t value) = 0;
+    // The count dialog confirming the price; its answer carries no owner.
+    virtual void OpenPriceConfirmation(int32_t price) = 0;
+    virtual void OpenLoginPanel() = 0;
+    virtual void OpenRegistrationPage() = 0;
+    // A page of the web site in the browser (one quoted http or https argument).
+    virtual void OpenWebPage(const std::string& address) = 0;
+    virtual std::string WebBase() = 0;  // ends in a slash
+    virtual std::string ApiHost() = 0;
+
+    // The service: a new connection, the request, the end of the connection.
+    virtual bool Connect() = 0;
+    virtual bool Send(const NetMessage& request) = 0;
+    virtual void Shutdown() = 0;
+
+    // The 8-bit (ANSI) form of a text, as passwords are hashed.
+    virtual std::string AnsiOf(const std::u16string& text) = 0;
+    // The password box (611) holds the remembered digest it was filled with, unedited.
+    virtual bool PasswordIsRememberedDigest() = 0;
+    // The selected row of a drop-down list of the form (608, 609); 0 when none.
+    virtual int32_t ComboSelection(int32_t id) = 0;
+    virtual uint8_t Language() = 0;
+    // The remembered login (opt.dat): remember flag, user name, digest.
+    virtual void SaveOptions(bool remember, const std::u16string& userName, const std::string& digest) = 0;
+
+    // The profile panel (widget 104).
+    virtual bool ProfilePanelOpen() = 0;
+    virtual void CloseProfilePanel() = 0;
+    virtual void BringProfilePanelToFront() = 0;
+    // Opens it with the texts, then takes the snapshot for it.
+    virtual void OpenProfilePanel(const ProfileFill& fill) = 0;
+    // The snapshot as the Skype picture; false when there is none or Skype refused it.
+    virtual bool SetSkypePicture() = 0;
+    // The avatar to the player; false on failure.
+    virtual bool HandOver() = 0;
+};
