@@ -51,6 +51,8 @@ public:
     const std::string& ProgramDir() const override { return programDir; }
     const std::wstring& ProgramDirW() const override { return programDirW; }
     const EditorEndpoints& Endpoints() const override { return endpoints; }
+    std::wstring& PhotoPath() override { return photoPath; }
+    bool ConnectService() override;
     void AskToQuit() override;
     void HideToTray() override;
     void ReloadFonts() override;

@@ -15,6 +15,7 @@
 #include "editor/options/Options.h"
 #include "editor/options/OptionsStore.h"
 #include "editor/panels/EditorPanel.h"
+#include "editor/profile/ProfilePanel.h"
 #include "editor/shell/EditorGlobals.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/render/RenderOps.h"
@@ -128,10 +129,15 @@ void MainApp::ReloadFonts() {
     actorFont.Close();
     OpenFonts();
     if (auto* panel = dynamic_cast<EditorPanel*>(FindWidget(EDITOR_PANEL_ID))) panel->Relocalise();
+    if (auto* profile = dynamic_cast<ProfilePanel*>(FindWidget(PROFILE_PANEL_ID))) profile->PlaceNameBox();
+}
+
+bool MainApp::ConnectService() {
+    return g_serviceClient.Connect(serviceHost.c_str(), servicePort);
 }
 
 void MainApp::SendRequest(const NetMessage& request) {
-    if (g_serviceClient.Connect(serviceHost.c_str(), servicePort) && g_serviceClient.Send(&request)) return;
+    if (ConnectService() && g_serviceClient.Send(&request)) return;
     ShowMessageDialog(TEXT_NO_SERVICE, TEXT_TITLE, MESSAGE_OK, nullptr, 0);
 }
 

@@ -27,18 +27,23 @@ bool BroadcastUpdate() {
 }  // namespace
 
 bool HandOverToPlayer(const HandOverRequest& request) {
-    const auto files = PlanHandOver(request.skypeHandle, request.programFolder, request.outfit,
-                                    request.accountName, static_cast<int32_t>(timeGetTime()));
-    if (!files) {
-        DiagnosticsLog::Write("handover", {{"result", "no-handle"}});
+    try {
+        const auto files = PlanHandOver(request.skypeHandle, request.programFolder, request.outfit,
+                                        request.accountName, static_cast<int32_t>(timeGetTime()));
+        if (!files) {
+            DiagnosticsLog::Write("handover", {{"result", "no-handle"}});
+            return false;
+        }
+        if (!WriteHandOverFiles(*files)) {
+            DiagnosticsLog::Write("handover", {{"result", "not-written"}});
+            return false;
+        }
+        StartPlayer(request.programFolder);
+        const bool told = BroadcastUpdate();
+        DiagnosticsLog::Write("handover", {{"result", told ? "done" : "no-message"}});
+        return told;
+    } catch (...) {
+        DiagnosticsLog::Write("handover", {{"result", "failed"}});
         return false;
     }
-    if (!WriteHandOverFiles(*files)) {
-        DiagnosticsLog::Write("handover", {{"result", "not-written"}});
-        return false;
-    }
-    StartPlayer(request.programFolder);
-    const bool told = BroadcastUpdate();
-    DiagnosticsLog::Write("handover", {{"result", told ? "done" : "no-message"}});
-    return told;
 }

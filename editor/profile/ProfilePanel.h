@@ -10,9 +10,9 @@
 #include <string>
 
 #include "editor/profile/ProfileLayout.h"
+#include "editor/shell/EditorMessages.h"
 #include "framework/ui/Widget.h"
 
-constexpr int32_t PROFILE_PANEL_ID = 104;
 constexpr int32_t PROFILE_PANEL_TOP = 69;  // the panel covers the window below the title strip
 
 // The values the panel asks its two questions with (owner: the panel).

@@ -25,6 +25,11 @@ public:
     virtual const std::string& ProgramDir() const = 0;    // without a trailing backslash
     virtual const std::wstring& ProgramDirW() const = 0;  // the same, wide
     virtual const EditorEndpoints& Endpoints() const = 0;
+    // The full path of the last snapshot (empty until one was written), for the Skype picture.
+    virtual std::wstring& PhotoPath() = 0;
+    // A new connection of the service client to the editor's service (of the command line, or
+    // of the settings); false when it cannot be made.
+    virtual bool ConnectService() = 0;
 
     // The exit question; OK on it ends the editor.
     virtual void AskToQuit() = 0;
