@@ -67,6 +67,7 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnCommand(wParam);
             break;
         case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:  // a right click soon after the menu closed: the menu again
             core->OnActivity();
             ShowMenu();
             break;

@@ -1,0 +1,84 @@
+"""The player's Skype link against the simulator: the commands of the first attach in their
+order, the chat menu entry made again in a new interface language, and the invitation a click
+on that entry sends, in the table's language and with the user's account name."""
+
+import re
+import sys
+
+import pytest
+
+from support import paths
+from support.player import start_player
+
+sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "sampledata"))
+import outfit_writer  # noqa: E402
+import ui_texts  # noqa: E402
+
+OWN_OUTFIT = dict(timeStamp=7, backdropA=1, backdropB=1, colourIndex=4, item0=(1, 30), item1=(19, 14),
+                  item2=(0, 255), item3=(10, 24), item4=(13, 2), accessory=0)
+ENGLISH, JAPANESE = 2, 3
+
+
+def text(number, language):
+    return ui_texts.PLAYER[number][language]
+
+
+@pytest.fixture(scope="module")
+def player(seat, skype, data_server):
+    skype.set_language("demo.a", "en")
+    (seat.stage / "Pimlo" / "demo.a.dat").write_bytes(outfit_writer.encode_ack_file("acct.a", {}))
+    program = start_player(seat, data_server.data_base, OWN_OUTFIT)
+    program.session = skype.wait_session("demo.a")[0].id
+    skype.wait_command("SEARCH FRIENDS")
+    yield program
+    program.kill()
+
+
+def sent(skype, player, since=0):
+    return [c.text for c in skype.commands(since) if c.session == player.session]
+
+
+def menu_entry(caption, folder):
+    return 'CREATE MENU_ITEM PimloIntro CONTEXT chat CAPTION "%s" ICON %s\\data\\invite.png ENABLED true' % (
+        caption, folder)
+
+
+def icon_folder(command):
+    """The folder of the icon a CREATE MENU_ITEM names: the player's program folder."""
+    match = re.search(r" ICON (.*)\\data\\invite\.png ENABLED true$", command)
+    assert match, command
+    return match.group(1)
+
+
+def test_the_first_attach_creates_the_channel_and_the_menu_entry(skype, player, diagnostics):
+    commands = sent(skype, player)
+    folder = icon_folder(commands[2])
+    assert commands[:4] == ["CREATE APPLICATION Lunket", "GET UI_LANGUAGE", menu_entry(text(11, ENGLISH), folder),
+                            "SEARCH FRIENDS"], commands
+    assert folder.lower().endswith("stage"), folder
+    # Skype's answers: the channel asks who can be connected; the user's handle, for the streams.
+    skype.wait_command("GET APPLICATION Lunket CONNECTABLE")
+    diagnostics.wait_for("user", program="Lunket", handle="demo.a", timeout=20)
+    skype.wait_command("GET APPLICATION Lunket STREAMS")
+    assert sent(skype, player).count("CREATE APPLICATION Lunket") == 1
+
+
+def test_the_menu_entry_follows_the_interface_language(skype, player):
+    folder = icon_folder(sent(skype, player)[2])
+    # Each step: the codes Skype reports, then the caption the entry is made again with. "de"
+    # counts as English; the "en" after it changes nothing, so only one entry follows.
+    for codes, language in ((["ja"], JAPANESE), (["de"], ENGLISH), (["en", "zh-Hans"], 1), (["en"], ENGLISH)):
+        mark = len(skype.commands())
+        for code in codes:
+            skype.set_language("demo.a", code)
+        entry = menu_entry(text(11, language), folder)
+        skype.wait_command(entry, since=mark)
+        assert sent(skype, player, mark) == ["DELETE MENU_ITEM PimloIntro", entry], codes
+def test_a_click_on_the_entry_sends_the_invitation(skype, player, data_server):
+    for code, language in (("en", ENGLISH), ("ja", JAPANESE)):
+        skype.set_language("demo.a", code)
+        mark = len(skype.commands())
+        skype.click_menu("demo.a", "PimloIntro", "demo.b")
+        expected = "MESSAGE demo.b %s\n%s?c=join&u=acct.a" % (text(12, language), data_server.data_base)
+        skype.wait_command(lambda c: c.text.startswith("MESSAGE demo.b "), since=mark)
+        assert [t for t in sent(skype, player, mark) if t.startswith("MESSAGE ")] == [expected], code
