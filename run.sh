@@ -40,14 +40,23 @@ wait_for() {  # file, seconds
 stage="$run_dir/stage"
 cp -al "$root/build/stage" "$stage"
 
-# The sample service on a free port, with a news address for the version reply.
+# The sample service on a free port, with a news address for the version reply, and the
+# player's data server and web site on another.
 /usr/bin/python3 -B "$root/tools/servicesim/servicesim.py" --port 0 --store "$run_dir/store" \
   --port-file "$run_dir/service.port" --log-file "$run_dir/service.log" \
+  --data-port 0 --data-port-file "$run_dir/data.port" \
   --news-address "http://127.0.0.1/news/rss.xml" </dev/null >"$run_dir/servicesim-output.log" 2>&1 &
 service_pid=$!
 wait_for "$run_dir/service.port" 10 || { echo "run.sh: the sample service did not start" >&2; exit 1; }
 port=$(tr -dc 0-9 <"$run_dir/service.port")
 wine reg add 'HKLM\Software\Tessu\Avatar' /v ServicePort /t REG_DWORD /d "$port" /f </dev/null >/dev/null 2>&1
+if wait_for "$run_dir/data.port" 10; then
+  data_base="http://127.0.0.1:$(tr -dc 0-9 <"$run_dir/data.port")/"
+  for value in DataServerUrl WebSiteUrl; do
+    wine reg add 'HKLM\Software\Tessu\Lunket' /v "$value" /t REG_SZ /d "$data_base" /f </dev/null >/dev/null 2>&1
+  done
+fi
+export AVATAR_DIAGNOSTICS_LOG="Z:${run_dir//\//\\}\\diagnostics.log"
 
 # The Skype simulator and the player, signed in as demo.a.
 simulator="$root/build/win32/testbed/skypesim.exe"
@@ -60,12 +69,17 @@ if [ -f "$simulator" ]; then
   if [ -f "$player" ]; then
     echo "run.sh: starting $(basename "$player")"
     (cd "$stage" && exec wine "$player" </dev/null >"$run_dir/player.log" 2>&1) &
+    # Once Skype has signed it in, demo.b says hello: the player answers on screen.
+    control="$root/tools/skypesim/skypesim_control.py"
+    for _ in $(seq 1 300); do grep -q "Lunket user handle=demo.a" "$run_dir/diagnostics.log" 2>/dev/null && break; sleep 0.1; done
+    /usr/bin/python3 -B "$control" "$run_dir/skypesim.port" "user demo.b sends 'hello' to demo.a" >/dev/null
+    echo "run.sh: send the player a chat message with:"
+    echo "  python3 tools/skypesim/skypesim_control.py build/run/skypesim.port \"user demo.b sends 'hello' to demo.a\""
   fi
 fi
 
 program="$stage/Ostrel.exe"
 shot="$root/build/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
-export AVATAR_DIAGNOSTICS_LOG="Z:${run_dir//\//\\}\\diagnostics.log"
 echo "run.sh: starting $(basename "$program") on display $DISPLAY (service port $port)"
 (cd "$stage" && exec wine "$program" </dev/null >"$run_dir/ostrel.log" 2>&1) &
 app=$!

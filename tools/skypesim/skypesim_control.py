@@ -10,6 +10,11 @@ the attached programs sent it.
         sim.send_chat("demo.a", "hello", "demo.b")
         sim.wait_command(lambda c: c.text == "GET MESSAGE 101 BODY")
 
+From a shell, one request to a running simulator (its port, or a file holding it), printing
+the answer:
+
+    python3 tools/skypesim/skypesim_control.py build/run/skypesim.port "user demo.b sends 'hello' to demo.a"
+
 Only one simulator may run per wineserver (it refuses to start beside another); every test
 that starts one or attaches a program takes the ctest resource lock "skype_api".
 Standard library only.
@@ -19,6 +24,7 @@ import collections
 import os
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -301,3 +307,27 @@ class SkypeSim:
             if time.monotonic() > deadline:
                 raise SimError("timed out waiting for " + what)
             time.sleep(0.02)
+
+
+def main(argv):
+    """skypesim_control.py PORT|PORT_FILE REQUEST...: sends the request (its words joined by
+    blanks) and prints the answer; the exit status is 1 when the simulator answered an error."""
+    if len(argv) < 3:
+        print("usage: skypesim_control.py PORT|PORT_FILE REQUEST...", file=sys.stderr)
+        return 2
+    where = argv[1]
+    port = int(where) if where.isdigit() else int(open(where).read().strip())
+    sim = SkypeSim(port)
+    try:
+        print("ok " + sim.request(" ".join(argv[2:])))
+        return 0
+    except SimError as error:
+        print(error, file=sys.stderr)
+        return 1
+    finally:
+        sim._file.close()
+        sim._socket.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -88,7 +88,7 @@ def test_a_contacts_first_message_shows_them_in_their_own_outfit(players, diagno
     assert entry["from"] == "demo.b"
 
 
-def test_each_folder_holds_the_others_outfit_and_the_acknowledgements_match(players):
+def test_each_folder_holds_the_others_outfit_and_the_acknowledgements_match(players, scenario_dir):
     a, b, bridge, started = players
     expected = {
         "demo.a's copy of demo.b": (a, "demo.b.cfg", outfit_writer.encode_outfit(OUTFIT_B)),
@@ -99,6 +99,9 @@ def test_each_folder_holds_the_others_outfit_and_the_acknowledgements_match(play
         bridge.wait_until(lambda: side.file(name) == data, left, what)
     bridge.wait_until(lambda: a.acks() == ("acct.a", {"demo.b": 1111}), 5, "demo.b's acknowledgement in demo.a.dat")
     bridge.wait_until(lambda: b.acks() == ("acct.b", {"demo.a": 2222}), 5, "demo.a's acknowledgement in demo.b.dat")
+    figure = time.monotonic() - started
+    (scenario_dir / "start_to_exchanged.txt").write_text("%.3f s\n" % figure)
+    print("both players started to both outfits exchanged and acknowledged: %.3f s" % figure)
 
 
 def test_a_fitting_room_change_reaches_the_other_side(players, second_seat, diagnostics):
