@@ -24,7 +24,7 @@ ChatCharAction ClassifyChatChar(char16_t c, bool multiLine) {
         case 13:
             return multiLine ? ChatCharAction::INSERT : ChatCharAction::ENTER;
         default:
-            return c < 30 ? ChatCharAction::IGNORE : ChatCharAction::INSERT;
+            return c < 30 ? ChatCharAction::NOTHING : ChatCharAction::INSERT;
     }
 }
 

@@ -13,10 +13,10 @@ enum class ChatCharAction {
     COPY,        // Ctrl+C
     CUT,         // Ctrl+X
     BACKSPACE,
-    PASTE,   // Ctrl+V
-    ENTER,   // Enter in a one-line box: tell the parent
-    INSERT,  // a character to insert when it fits
-    IGNORE,  // any other control code
+    PASTE,    // Ctrl+V
+    ENTER,    // Enter in a one-line box: tell the parent
+    INSERT,   // a character to insert when it fits
+    NOTHING,  // any other control code
 };
 
 ChatCharAction ClassifyChatChar(char16_t c, bool multiLine);

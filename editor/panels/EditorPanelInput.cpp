@@ -1,6 +1,7 @@
 // The editor panel's mouse and key input: hover and tooltips, presses on grids, palettes,
 // rows and links, and the arrow keys.
 #include <algorithm>
+#include <utility>
 
 #include "avatar/actor/G_Actor.h"
 #include "avatar/catalogue/Catalogue.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr Rect PRIVACY_LINK = {170, 387, 220, 407};
+constexpr std::pair<int32_t, uint32_t> PICTURE_CAPTIONS[] = {
+    {ID_CLEAR, 482}, {ID_TURN, 483}, {ID_CHAT_UP, 496}, {ID_CHAT_DOWN, 497}, {ID_CHAT_DELETE, 498}};
 
 int32_t Size(const std::vector<ThumbEntry>& list) {
     return static_cast<int32_t>(list.size());
@@ -107,6 +110,9 @@ bool EditorPanelModel::MouseMove(int32_t x, int32_t y) {
             tooltip = Text(TEXT_TAB_TOOLTIP_FIRST + static_cast<uint32_t>(tab));
     if (PartUnder(ID_CHAT_ADD, x, y)) tooltip = Text(TEXT_ADD_TOOLTIP);
     if (PartUnder(ID_SEARCH, x, y)) tooltip = Text(TEXT_SEARCH_TOOLTIP);
+    // The captions of the small picture buttons, which have no room for them.
+    for (const auto& [id, caption] : PICTURE_CAPTIONS)
+        if (PartUnder(id, x, y)) tooltip = Text(caption);
     return true;
 }
 

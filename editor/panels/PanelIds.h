@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-constexpr int32_t EDITOR_PANEL_ID = 100;
 constexpr int32_t PAGE_COUNT = 9;
 constexpr int32_t CATEGORY_COUNT = 6;
 constexpr int32_t ACCESSORY_CATEGORY = 5;
@@ -106,11 +105,5 @@ constexpr uint32_t KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27, KEY_DOWN = 
 
 // The edit box's notification that Enter was pressed in it.
 constexpr int32_t CODE_EDIT_ENTER = 0x601;
-
-// Window messages the panel reads or is sent.
-constexpr uint32_t MSG_DIALOG_FIRST_BUTTON = 1025;
-constexpr uint32_t MSG_DIALOG_SECOND_BUTTON = 1026;
-constexpr uint32_t MSG_PUBLISH_REPLY = 1225;
-constexpr uint32_t MSG_LOAD_REPLY = 1227;
 
 constexpr int32_t STAND_ACTION = 1353;

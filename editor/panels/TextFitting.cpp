@@ -34,3 +34,18 @@ std::u16string CutToWidth(std::u16string text, int32_t maxWidth, const TextMeasu
     }
     return text;
 }
+
+std::u16string CutWithEllipsis(const std::u16string& text, int32_t maxWidth, const TextMeasure& measure) {
+    if (measure(text) <= maxWidth) return text;
+    std::u16string kept = text;
+    while (!kept.empty()) {
+        size_t length = 1;
+        if (kept.size() >= 2 && IsLowSurrogate(kept.back()) && IsHighSurrogate(kept[kept.size() - 2]))
+            length = 2;
+        kept.erase(kept.size() - length);
+        if (measure(kept + u"\u2026") <= maxWidth) break;
+    }
+    // No blank before the ellipsis.
+    while (!kept.empty() && kept.back() == u' ') kept.pop_back();
+    return kept + u"\u2026";
+}

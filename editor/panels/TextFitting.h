@@ -10,3 +10,7 @@ using TextMeasure = std::function<int32_t(const std::u16string&)>;
 // Removes the last character that is not a line break (a surrogate pair as one), again and
 // again, while the text is wider than maxWidth; stops when only line breaks are left.
 std::u16string CutToWidth(std::u16string text, int32_t maxWidth, const TextMeasure& measure);
+
+// The text when it fits; else its longest start that fits with an ellipsis after it (the
+// ellipsis alone when nothing else does).
+std::u16string CutWithEllipsis(const std::u16string& text, int32_t maxWidth, const TextMeasure& measure);

@@ -122,7 +122,7 @@ EDITOR = {
     439: t("動作", "动作", "Action", "アクション", "Action"),
     440: t("說話", "说话", "Speech", "セリフ", "Texte"),
     423: t("播放中…", "播放中…", "Playing…", "再生中…", "Lecture…"),
-    414: t("會員登入", "会员登录", "Sign in", "ログイン", "Connexion"),
+    414: t("播放", "播放", "Play", "再生", "Lecture"),  # beside the play button of pages 7 and 8
     496: t("上移", "上移", "Up", "上へ", "Haut"),
     497: t("下移", "下移", "Down", "下へ", "Bas"),
     498: t("刪除", "删除", "Delete", "削除", "Suppr."),

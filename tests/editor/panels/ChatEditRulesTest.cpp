@@ -21,8 +21,8 @@ TEST(ChatEditRules, CharacterCodes) {
         {1, true, ChatCharAction::SELECT_ALL}, {3, true, ChatCharAction::COPY},
         {24, true, ChatCharAction::CUT},       {8, true, ChatCharAction::BACKSPACE},
         {22, true, ChatCharAction::PASTE},     {13, false, ChatCharAction::ENTER},
-        {13, true, ChatCharAction::INSERT},    {9, true, ChatCharAction::IGNORE},
-        {29, true, ChatCharAction::IGNORE},    {30, true, ChatCharAction::INSERT},
+        {13, true, ChatCharAction::INSERT},    {9, true, ChatCharAction::NOTHING},
+        {29, true, ChatCharAction::NOTHING},   {30, true, ChatCharAction::INSERT},
         {u'a', false, ChatCharAction::INSERT}, {0x4E2D, true, ChatCharAction::INSERT},
     };
     for (const Case& c : cases)
@@ -93,6 +93,14 @@ TEST(TextFitting, TextsAreCutFromTheirEndKeepingLineBreaks) {
         {"a surrogate pair goes whole", u"a\U0001F600", 10, u"a"},
     };
     for (const Case& c : cases) EXPECT_EQ(CutToWidth(c.text, c.width, measure), c.result) << c.what;
+}
+
+TEST(TextFitting, NamesTooWideEndInAnEllipsis) {
+    auto measure = [](const std::u16string& s) { return FakeFont::Width(s); };  // the ellipsis is 12
+    EXPECT_EQ(CutWithEllipsis(u"abc", 18, measure), u"abc");
+    EXPECT_EQ(CutWithEllipsis(u"abcdef", 29, measure), u"ab\u2026");
+    EXPECT_EQ(CutWithEllipsis(u"ab cdef", 28, measure), u"ab\u2026") << "no blank before the ellipsis";
+    EXPECT_EQ(CutWithEllipsis(u"abcdef", 5, measure), u"\u2026");
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+"""The editor panel worked as a user works it: pages 0 to 8 walked with the next button while
+the avatar is dressed (two backdrops and a skin colour, hair, a top, a jacket, trousers,
+shoes, something to hold), each choice changing the avatar on screen; three chat entries
+added on page 7, one in Chinese and one in Japanese, listed and played one after the other;
+every page saved as build/screenshots/pages/page-N.png, and again in French after a
+language change as page-N-fr.png."""
+
+import pytest
+
+from support import paths
+from support.editor import (LANGUAGE_BUTTON, LANGUAGE_LIST, LANGUAGE_OK, editor_window, start_editor, use_service,
+                            wait_started)
+from support.waiting import wait_until
+
+SHOTS = paths.SCREENSHOTS_DIR / "pages"
+
+NEXT = (604, 473)
+PLAY_ON_CHAT_PAGE = (421, 367)
+ADD_ENTRY = (270, 488)
+CHAT_TEXT = (134, 489)
+AVATAR_VIEW = (372, 150, 203, 214)  # inside the frame of the view on pages 0 to 6
+AVATAR_VIEW_CHAT = (308, 135, 203, 214)  # page 7
+CHAT_ROWS = (313, 424, 169, 57)  # the first three rows of the chat sequence
+TAB_Y = 96
+
+
+def tab(page):
+    return (39 + 50 * page, TAB_Y)
+
+
+def backdrop_cell(grid, v):
+    return (27 + 61 * (v % 5) + 30, (156 if grid == 1 else 347) + 75 * (v // 5) + 37)
+
+
+def item_cell(v):
+    return (26 + 103 * (v % 3) + 51, 154 + 114 * (v // 3) + 57)
+
+
+def palette_cell(c):
+    return (373 + 22 * (c % 9) + 11, 411 + 17 * (c // 9) + 8)
+
+
+def action_row(k):
+    return (110, 198 + 19 * k + 9)
+
+
+@pytest.fixture(scope="module")
+def editor(seat, service):
+    use_service(seat, service.port)
+    mark = seat.diagnostics.mark()
+    program = start_editor(seat)
+    wait_started(seat, mark)
+    seat.diagnostics.wait_for("drawn", program="Ostrel", after=mark, timeout=30)
+    yield program
+    program.kill()
+
+
+class Screen:
+    """The editor's client area, read once a change has been drawn."""
+
+    def __init__(self, seat, driver):
+        self.seat, self.driver = seat, driver
+        self.window = editor_window(driver)
+        self.count = 0
+
+    def click(self, point, page=None):
+        mark = self.seat.diagnostics.mark()
+        self.driver.click(*point, window=self.window)
+        fields = {} if page is None else {"page": page}
+        self.seat.diagnostics.wait_for("drawn", program="Ostrel", after=mark, timeout=20, **fields)
+
+    def shot(self, name=None):
+        self.count += 1
+        path = (SHOTS / name) if name else (self.seat.root / ("shot-%d.png" % self.count))
+        path.parent.mkdir(parents=True, exist_ok=True)
+        return self.driver.screenshot(path, window=self.window, client=True)
+
+    def choose(self, point, area=AVATAR_VIEW, what="choice"):
+        """Clicks and waits until the avatar on screen shows more than its own animation."""
+        before = self.shot()
+        self.click(point)
+        wait_until(lambda: _share_in(self.shot(), before, area) > 0.004, timeout=10,
+                   what="the avatar to show the %s" % what)
+
+
+def _share_in(now, before, rect):
+    x0, y0, w, h = rect
+    differing = 0
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            a, b = now.pixel(x, y), before.pixel(x, y)
+            if any(abs(a[c] - b[c]) > 24 for c in range(3)):
+                differing += 1
+    return differing / float(w * h)
+
+
+def test_walk_dress_and_compose(editor, seat, driver):
+    screen = Screen(seat, driver)
+    diagnostics = seat.diagnostics
+
+    # Page 0: the two backdrops and the skin.
+    screen.choose(backdrop_cell(1, 1), what="first backdrop")
+    screen.choose(backdrop_cell(2, 2), what="second backdrop")
+    screen.choose(palette_cell(20), what="skin colour")
+    screen.shot("page-0.png")
+
+    # Pages 1 to 6: the first cells hold a hair style, a top, a jacket, trousers and shoes;
+    # the fourth of page 6 a red balloon to hold.
+    for page, cell in ((1, 1), (2, 0), (3, 1), (4, 0), (5, 1), (6, 3)):
+        screen.click(NEXT, page=page)
+        screen.choose(item_cell(cell), what="choice of page %d" % page)
+        if page <= 5:
+            screen.choose(palette_cell(7 + page), what="colour of page %d" % page)
+        screen.shot("page-%d.png" % page)
+
+    # Page 7: three entries, in English, Chinese and Japanese.
+    screen.click(NEXT, page=7)
+    empty_rows = screen.shot()
+    for k, said in enumerate(("Hello!", "\u4f60\u597d\uff0c\u670b\u53cb", "\u3053\u3093\u306b\u3061\u306f")):
+        screen.click(action_row(1 + 2 * k))
+        screen.click(CHAT_TEXT)
+        driver.type_text(said)
+        mark = diagnostics.mark()
+        screen.click(ADD_ENTRY)
+        diagnostics.wait_for("chat", program="Ostrel", after=mark, entries=k + 1)
+    listed = screen.shot("page-7.png")
+    assert _share_in(listed, empty_rows, CHAT_ROWS) > 0.05, "page 7 does not list the entries"
+
+    mark = diagnostics.mark()
+    screen.click(PLAY_ON_CHAT_PAGE)
+    for row in range(3):
+        diagnostics.wait_for("playing", program="Ostrel", after=mark, row=row, timeout=20)
+    diagnostics.wait_for("playing", program="Ostrel", after=mark, row=-1, timeout=20)
+
+    screen.click(NEXT, page=8)
+    screen.shot("page-8.png")
+
+
+def test_pages_in_french(editor, seat, driver):
+    screen = Screen(seat, driver)
+    mark = seat.diagnostics.mark()
+    driver.click(*LANGUAGE_BUTTON, window=screen.window)
+    driver.sync(screen.window)
+    driver.click(*LANGUAGE_LIST, window=screen.window)
+    for _ in range(4):
+        driver.key("down")
+    driver.key("enter")
+    driver.click(*LANGUAGE_OK, window=screen.window)
+    seat.diagnostics.wait_for("language", program="Ostrel", index=4, after=mark)
+    for page in range(8):
+        screen.click(tab(page), page=page)
+        screen.shot("page-%d-fr.png" % page)
+    screen.click(NEXT, page=8)
+    screen.shot("page-8-fr.png")
