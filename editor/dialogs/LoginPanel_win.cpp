@@ -4,6 +4,7 @@
 
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/MessageDialog.h"
+#include "editor/net/PublishMessages.h"
 #include "editor/options/Options.h"
 #include "editor/shell/EditorShell.h"
 #include "editor/shell/ShellActions.h"
@@ -50,6 +51,7 @@ void LoginPanel::OnCreate() {
     accountKind = AddRadioButton(201, 1, UiText(TEXT_ACCOUNT), true, Rect{96, 54, 166, 70});
     userNameBox = AddEditBox(USER_NAME_BOX_ID, Rect{96, 84, 216, 106}, EDIT_SINGLE_LINE);
     userNameBox->SetMargin(5);
+    userNameBox->maxLength = static_cast<int32_t>(PUBLISH_MAX_USER_NAME);  // what the publish request holds
     passwordBox = AddEditBox(PASSWORD_BOX_ID, Rect{96, 114, 216, 136}, EDIT_PASSWORD);
     passwordBox->SetMargin(5);
     rememberBox = AddCheckBox(REMEMBER_BOX_ID, UiText(TEXT_REMEMBER), false, Rect{98, 140, 178, 156});

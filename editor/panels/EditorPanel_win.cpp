@@ -6,6 +6,7 @@
 #include "avatar/actor/ActorHost.h"
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/MessageDialog.h"
+#include "editor/net/PublishMessages.h"
 #include "editor/net/ServiceClient.h"
 #include "editor/options/Options.h"
 #include "editor/panels/ChatEdit.h"
@@ -32,7 +33,7 @@ constexpr int32_t AREA_FRAME_FIRST_IMAGE = 4001001;
 constexpr int32_t SHOW_ALL_FRAME_FIRST_IMAGE = 1007001;
 constexpr int32_t RADIO_GROUP = 1;
 // Room of the user-name box: what the publish request holds (23 characters and a NUL).
-constexpr int32_t USER_NAME_MAX_CHARS = 23;
+constexpr int32_t USER_NAME_MAX_CHARS = static_cast<int32_t>(PUBLISH_MAX_USER_NAME);
 constexpr int32_t PASSWORD_MAX_CHARS = 33;
 
 struct PictureButton {

@@ -56,8 +56,9 @@ EDITOR = {
            "ユーザー名とパスワードを入力", "Nom et mot de passe, SVP."),
     533: t("帳戶類型：", "账户类型：", "Account:", "アカウント：", "Compte :"),
     531: t("會員", "会员", "Member", "会員", "Membre"),
-    415: t("用戶名稱：", "用户名：", "User name:", "ユーザー名：", "Identifiant :"),
-    87: t("密碼：", "密码：", "Password:", "パスワード：", "Mot de passe :"),
+    # 415 and 87 label the login boxes of the editor panel, which leave them 56 pixels.
+    415: t("帳號：", "账号：", "User name:", "ID：", "Nom :"),
+    87: t("密碼：", "密码：", "Password:", "パス：", "Code :"),
     472: t("記住我", "记住我", "Remember", "保存する", "Mémoriser"),
     446: t("註冊", "注册", "Register", "新規登録", "S'inscrire"),
     112: t("忘記密碼？", "忘记密码？", "Forgot your password?", "パスワードを忘れた", "Mot de passe oublié ?"),
