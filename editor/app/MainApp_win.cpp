@@ -14,6 +14,7 @@
 #include "editor/net/VersionMessages.h"
 #include "editor/options/Options.h"
 #include "editor/options/OptionsStore.h"
+#include "editor/flows/PublishingPanel.h"
 #include "editor/panels/EditorPanel.h"
 #include "editor/profile/ProfilePanel.h"
 #include "editor/shell/EditorGlobals.h"
@@ -71,7 +72,7 @@ void MainApp::OnCreate() {
     BuildFirstAvatar();
     const Rect whole{0, 0, GetWidth(), GetHeight()};
     AddWidget(nullptr, L"", &whole, false, new TitleFrame());
-    AddWidget(nullptr, L"", &whole, false, new EditorPanel());
+    AddWidget(nullptr, L"", &whole, false, new PublishingPanel());
     versionCheckMode = VERSION_CHECK_AT_START;
     CleanUpAfterUpdate(programDir);
 }

@@ -17,6 +17,9 @@ constexpr int32_t LOGIN_PANEL_WIDTH = 300;
 constexpr int32_t LOGIN_PANEL_HEIGHT = 238;
 // The value of the 1025 the login panel sends its owner when the login is given.
 constexpr int32_t LOGIN_GIVEN_VALUE = 3;
+// The longest password the login boxes take. A typed password is always hashed, so its length
+// is not the digest's; the boxes also hold the remembered 32-digit digest.
+constexpr int32_t LOGIN_PASSWORD_MAX_CHARS = 64;
 
 // What the login panel needs of the panel that opens it.
 class LoginOwner {

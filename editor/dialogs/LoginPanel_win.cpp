@@ -53,6 +53,7 @@ void LoginPanel::OnCreate() {
     userNameBox->SetMargin(5);
     userNameBox->maxLength = static_cast<int32_t>(PUBLISH_MAX_USER_NAME);  // what the publish request holds
     passwordBox = AddEditBox(PASSWORD_BOX_ID, Rect{96, 114, 216, 136}, EDIT_PASSWORD);
+    passwordBox->maxLength = LOGIN_PASSWORD_MAX_CHARS;
     passwordBox->SetMargin(5);
     rememberBox = AddCheckBox(REMEMBER_BOX_ID, UiText(TEXT_REMEMBER), false, Rect{98, 140, 178, 156});
     registrationIcon = AddButton(613, L"", Rect{100, 163, 114, 177}, BUTTON_IMAGE_PICTURES);

@@ -7,6 +7,7 @@
 #include "editor/flows/PublishFlow.h"
 #include "editor/panels/ChatSequence.h"
 #include "editor/publish/LoadedAvatar.h"
+#include "framework/io/DiagnosticsLog.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int32_t IndexOf(const Entries& entries, Id id) {
 void PublishFlow::OnLoadReply(size_t length, const uint8_t* bytes) {
     LoadReply reply;
     if (!reply.SetBytes(bytes, length) || !reply.Parse()) reply.status = NET_STATUS_NO_REPLY;
+    DiagnosticsLog::Write("reply", {{"type", NET_LOAD_REPLY}, {"status", reply.status}});
     switch (reply.status) {
         case 0:
             // A load started from a web page does not throw away an avatar being made.
@@ -112,6 +114,7 @@ void PublishFlow::ApplyLoadedAvatar(const LoadReply& reply) {
     for (ChatEntry& entry : LoadedChatEntries(reply.chatEntries, Actions()))
         TheChatSequence().Append(std::move(entry));
     actor->ReplayBaseAction(model.direction);
+    DiagnosticsLog::Write("loaded", {{"entries", TheChatSequence().Size()}});
 }
 
 void PublishFlow::NewAvatar() {

@@ -10,6 +10,7 @@
 #include "editor/publish/PasswordRule.h"
 #include "editor/publish/ProfileTexts.h"
 #include "editor/publish/PublishForm.h"
+#include "framework/io/DiagnosticsLog.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ struct EditorEndpoints {
     ServiceEndpoint service;  // the TCP server of the framed requests
     std::string webBase;      // "WebBase": the web site's base address, ending in a slash
     std::string webBaseText;  // "WebBaseText": how the About panel shows the web site
-    std::string apiHost;      // "ApiHost": the host named in the embed snippet
+    std::string apiHost;      // "ApiHost": the address the embed snippet names the user below
 };
 
 // Every endpoint; a WebBase that is not an http or https address keeps the default.

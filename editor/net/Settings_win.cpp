@@ -5,7 +5,7 @@ const char* const EDITOR_SETTINGS_KEY = "Software\\Tessu\\Avatar";
 const char* const DEFAULT_SERVICE_HOST = "127.0.0.1";
 const char* const DEFAULT_WEB_BASE = "http://127.0.0.1/";
 const char* const DEFAULT_WEB_BASE_TEXT = "127.0.0.1";
-const char* const DEFAULT_API_HOST = "127.0.0.1";
+const char* const DEFAULT_API_HOST = "http://127.0.0.1/";
 
 namespace {
 

@@ -34,7 +34,7 @@ constexpr int32_t SHOW_ALL_FRAME_FIRST_IMAGE = 1007001;
 constexpr int32_t RADIO_GROUP = 1;
 // Room of the user-name box: what the publish request holds (23 characters and a NUL).
 constexpr int32_t USER_NAME_MAX_CHARS = static_cast<int32_t>(PUBLISH_MAX_USER_NAME);
-constexpr int32_t PASSWORD_MAX_CHARS = 33;
+constexpr int32_t PASSWORD_MAX_CHARS = LOGIN_PASSWORD_MAX_CHARS;
 
 struct PictureButton {
     int32_t id;

@@ -36,7 +36,7 @@ TEST(EditorEndpoints, WebSiteAndApiHostDefaultToLoopbackUnlessTheKeySaysOtherwis
     EditorEndpoints endpoints = LoadEditorEndpoints();
     EXPECT_EQ(endpoints.webBase, "http://127.0.0.1/");
     EXPECT_EQ(endpoints.webBaseText, "127.0.0.1");
-    EXPECT_EQ(endpoints.apiHost, "127.0.0.1");
+    EXPECT_EQ(endpoints.apiHost, "http://127.0.0.1/");
 
     const auto set = [&](const char* name, const char* text) {
         RegSetValueExA(editorKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),

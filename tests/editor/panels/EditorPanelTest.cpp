@@ -45,7 +45,7 @@ TEST_F(PanelWindowTest, ControlsAreMadeInTheirOrderWithTheirLimits) {
         if (c->visible && c->id != 1) shown.insert(c->id);
     EXPECT_EQ(shown, (std::set<int32_t>{401, 301, 302, 303})) << "page 0 starts with only its own controls";
     const std::pair<int32_t, int32_t> limits[] = {{601, 20}, {606, 100}, {607, 36},
-                                                  {610, 23}, {611, 33},  {602, 33}};
+                                                  {610, 23}, {611, 64},  {602, 64}};
     for (const auto& [id, most] : limits) EXPECT_EQ(Box(panel, id)->maxLength, most) << "box " << id;
 }
 
