@@ -3,12 +3,26 @@
 # user's display (or a private Xvfb when DISPLAY is unset), against the sample service, with the
 # player Lunket beside it signed in to the Skype simulator as demo.a; saves a screenshot under
 # build/screenshots/. The programs run in a copy of the stage, build/run/stage. Set RUN_SECONDS
-# to choose how long it stays up on a private display.
+# to choose how long it stays up on a private display, or RUN_SCENARIO to replay scenario tests
+# (RUN_SCENARIO=tour: the editor's whole tour).
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 
 "$root/tools/setup/build.sh" product || { echo "run.sh: build failed" >&2; exit 1; }
+
+# RUN_SCENARIO=<name> replays the scenario tests of tests/scenarios/<name>/ instead, in seats of
+# their own under a private display (RUN_SCENARIO=tour: the editor's whole tour, which leaves its
+# screenshots and logs in build/tour/).
+if [ -n "${RUN_SCENARIO:-}" ]; then
+  case "$RUN_SCENARIO" in
+    *[!a-z0-9_]*) echo "run.sh: RUN_SCENARIO names a folder of tests/scenarios" >&2; exit 2 ;;
+  esac
+  "$root/tools/wine/ctest.sh" -R "^scenario_${RUN_SCENARIO}_" --no-tests=error
+  status=$?
+  [ -d "$root/build/$RUN_SCENARIO" ] && echo "run.sh: screenshots and logs in build/$RUN_SCENARIO/"
+  exit $status
+fi
 
 # shellcheck source=tools/wine/testbed.sh
 source "$root/tools/wine/testbed.sh"
