@@ -75,10 +75,15 @@ def test_the_menu_entry_follows_the_interface_language(skype, player):
         skype.wait_command(entry, since=mark)
         assert sent(skype, player, mark) == ["DELETE MENU_ITEM PimloIntro", entry], codes
 def test_a_click_on_the_entry_sends_the_invitation(skype, player, data_server):
+    folder = icon_folder(sent(skype, player)[2])
     for code, language in (("en", ENGLISH), ("ja", JAPANESE)):
-        skype.set_language("demo.a", code)
         mark = len(skype.commands())
-        skype.click_menu("demo.a", "PimloIntro", "demo.b")
+        skype.set_language("demo.a", code)
+        if language != ENGLISH:
+            # A new language makes the entry again; a click in between would find no entry.
+            skype.wait_command(menu_entry(text(11, language), folder), since=mark)
+        mark = len(skype.commands())
+        assert skype.click_menu("demo.a", "PimloIntro", "demo.b") > 0, code
         expected = "MESSAGE demo.b %s\n%s?c=join&u=acct.a" % (text(12, language), data_server.data_base)
         skype.wait_command(lambda c: c.text.startswith("MESSAGE demo.b "), since=mark)
         assert [t for t in sent(skype, player, mark) if t.startswith("MESSAGE ")] == [expected], code
