@@ -46,9 +46,16 @@ LAYER_POSES = {
     9: (ARM_DOWN, ARM_FORWARD, ARM_UP, ARM_WAVE),
 }
 
+# The part of the avatar's 256 x 256 canvas that the editor saves as the Skype picture:
+# columns 80 to 175 and rows 129 to 224 counted from the top.
+SNAPSHOT_LEFT, SNAPSHOT_TOP, SNAPSHOT_SIDE = 80, 129, 96
+
 # Where the composed 128 x 128 frame sits relative to the avatar's origin (layer 0 x, y):
-# centred in the 256 x 256 canvas.
-FRAME_X, FRAME_Y = 104, 50
+# the frame lands in the canvas at column x - 40 and row y + 14 from the top. Low in the
+# canvas and centred across it, so the snapshot holds the head (with the tallest hat) in
+# its upper half and the body down to the knees, while the jumps, the two-line bubble
+# above them and the ground below the feet stay inside the canvas.
+FRAME_X, FRAME_Y = 104, 104
 
 
 def names(tw, cn, en, jp, fr):

@@ -288,6 +288,84 @@ class SampleCatalogueTest(unittest.TestCase):
                 self.assertEqual(left[1], middle[1])
                 self.assertEqual(right[1], middle[1])
 
+    # --- Where the avatar sits in its 256 x 256 canvas --------------------------------
+    # A frame layer's picture covers frame rows oy .. oy + h - 1 (from the frame's top) and
+    # columns ox .. ox + w - 1; the frame lands at canvas column x - 40 and row y + 14 of
+    # its layer 0; body parts are placed by their own x and y the same way.
+
+    def opaque_box(self, key):
+        """(left, top, right, bottom) of the picture's visible pixels in its frame, or None."""
+        off, _ = self.keys[key]
+        w, h, ox, oy, _, _ = self.header(key)
+        pixels = self.files["data/avatar.iso"][off + 24:off + 24 + w * h * 4]
+        rows = [h - 1 - r for r in range(h) if any(pixels[(r * w + c) * 4 + 3] for c in range(w))]
+        cols = [c for c in range(w) if any(pixels[(r * w + c) * 4 + 3] for r in range(h))]
+        if not rows:
+            return None
+        return ox + min(cols), oy + min(rows), ox + max(cols), oy + max(rows)
+
+    @staticmethod
+    def in_canvas(box, x, y):
+        left, top, right, bottom = box
+        return left + x - 40, top + y + 14, right + x - 40, bottom + y + 14
+
+    def test_the_snapshot_holds_the_head_and_upper_body(self):
+        """In every direction of the standing action, the editor's snapshot holds the whole
+        head with any hair or hat in its upper half and is cut by the legs."""
+        left, top, side = content.SNAPSHOT_LEFT, content.SNAPSHOT_TOP, content.SNAPSHOT_SIDE
+        stand = next(a for a in self.table["actions"] if a["key"] == content.ACTION_STAND)
+        worn = [it for it in self.table["items"] if it["slot"] in (content.SLOT_HAIR, content.SLOT_HAT)]
+        for f, fr in enumerate(stand["frames"]):
+            _, head, turn, x, y = fr["layers"][0]
+            for direction in range(8):
+                d = (direction + turn) % 8
+                case = "frame %d direction %d" % (f, d)
+                hl, ht, hr, hb = self.in_canvas(self.opaque_box(make_image_key(head, 0, 0, d, 0, 0)), x, y)
+                self.assertTrue(left <= hl and hr < left + side, case + ": head across the snapshot")
+                self.assertTrue(top <= ht and hb < top + side // 2, case + ": head in the upper half")
+                for it in worn:
+                    key = make_image_key(it["id"], 1, 0, d, it["slot"], head)
+                    if key in self.keys:
+                        wl, wt, wr, _ = self.in_canvas(self.opaque_box(key), x, y)
+                        self.assertTrue(left <= wl and wr < left + side and top <= wt,
+                                        "%s: item %d inside the snapshot" % (case, it["id"]))
+                _, leg, leg_turn, _, _ = fr["layers"][6]
+                feet = self.in_canvas(self.opaque_box(make_image_key(leg, 0, 6, (direction + leg_turn) % 8, 0, 0)), x, y)
+                self.assertGreaterEqual(feet[3], top + side, case + ": the feet below the snapshot")
+
+    def test_every_frame_its_bubble_and_name_tag_fit_the_canvas(self):
+        """The whole 128 x 128 frame and every body part of every action lie in the canvas,
+        and so do the widest two-line bubble above the frame and the name tag."""
+        sprite = lambda ident: self.header(make_image_key(ident, 5, 0, 0, 0, 0))  # noqa: E731
+        cap_left, middle, tail, cap_right = (sprite(i) for i in (18, 20, 22, 24))
+        half = 81  # a first line of at most 160 pixels, plus 2, halved
+        s = 2 * ((half + 1) // 2)
+        for a in self.table["actions"]:
+            for f, fr in enumerate(a["frames"]):
+                _, head, _, x, y = fr["layers"][0]
+                case = "action %d frame %d" % (a["key"], f)
+                frame = self.in_canvas((0, 0, 127, 127), x, y)
+                self.assertTrue(all(layer[1] == 0 for layer in fr["layers"]) or frame[0] >= 0 and frame[1] >= 0 and frame[2] < 256 and frame[3] < 256,
+                                "%s: frame at %s" % (case, frame))
+                for image, _, px, py, _ in fr["parts"]:
+                    for d in range(8):
+                        key = make_image_key(image, 3, 0, d, 0, 0)
+                        box = self.opaque_box(key) if key in self.keys else None
+                        if box:
+                            left, top, right, bottom = self.in_canvas(box, px, py)
+                            self.assertTrue(left >= 0 and top >= 0 and right < 256 and bottom < 256,
+                                            "%s: body part %d direction %d" % (case, image, d))
+                if head == 0:
+                    continue
+                # Bubble pieces go to column x - 40 + their place, top row y - 22 + their offset.
+                for piece, column in ((cap_left, x - 40 - s + 58), (middle, x - 40 - s + 60),
+                                      (middle, x - 40 + s + 60), (tail, x - 40 + 61), (cap_right, x - 40 + s + 62)):
+                    w, h, _, oy, _, _ = piece
+                    self.assertTrue(column >= 0 and column + w <= 256 and y - 22 + oy >= 0,
+                                    "%s: bubble piece at column %d" % (case, column))
+                # The player's name tag: glyphs of at most 16 rows ending on row y + 39.
+                self.assertGreaterEqual(y + 39 - 16, 0, case + ": name tag")
+
     def test_default_outfit_names_catalogue_records(self):
         cfg = self.files["pimlo.cfg"]
         self.assertEqual(len(cfg), 44)
