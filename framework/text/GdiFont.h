@@ -37,6 +37,7 @@ public:
     void Release();
 
     void SetText(const std::wstring& text);
+    const std::wstring& GetText() const { return text; }
     int32_t GetWidth() const;
     int32_t GetWidthOfFirst(int32_t count) const;
     // The current text in the rectangle (x, y - h + 2, x + w, y + 2), w and h its extent: the

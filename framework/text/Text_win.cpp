@@ -75,7 +75,7 @@ bool Text::SetFont(const Renderer* renderer, const std::wstring& faceFile, int32
     }
     void* opened = OpenFont(renderer, kind, faceFile, size);
     if (!opened) return false;
-    cache[size] = FontCacheEntry{opened, 1, kind};
+    cache[size] = FontCacheEntry{opened, 1, kind, faceFile};
     font = opened;
     fontKind = kind;
     return true;

@@ -59,8 +59,9 @@ public:
     int32_t GetHeight() const { return height; }
     HWND GetWindow() const { return window; }
     std::wstring GetFontName() const { return fontName; }
-    // Takes the face file when it exists in the Windows font folder; otherwise a message box
-    // names the missing path and the font name stays.
+    // Takes the face file when it exists in the Windows font folder, and moves the fonts of
+    // the texts already made to it; otherwise a message box names the missing path and the
+    // font name stays.
     bool SetFontFile(const std::wstring& name);
 
     // Top-level widgets. Removal inside a dispatch unlinks at once and deletes the widget

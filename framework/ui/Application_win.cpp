@@ -288,6 +288,7 @@ bool Application::SetFontFile(const std::wstring& name) {
     if (FILE* file = _wfopen(path.c_str(), L"rb")) {
         std::fclose(file);
         fontName = name;
+        ReopenCachedFonts(g_renderer, name);  // the texts already made follow the new face
         return true;
     }
     const std::wstring message = path + L"\nFont does not exist";

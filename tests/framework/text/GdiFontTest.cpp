@@ -204,4 +204,30 @@ TEST_F(GdiFontTest, TextOnTheDirect3DRendererUsesSharedGdiFonts) {
     EXPECT_EQ(FontCache().count(12), 0u) << "the last release closes it";
 }
 
+TEST_F(GdiFontTest, ANewFaceFileRecreatesTheSharedGdiFontInPlace) {
+    Text first, second;
+    ASSERT_TRUE(first.SetFont(renderer(), L"mingliu.TTC", 12));
+    ASSERT_TRUE(second.SetFont(renderer(), L"mingliu.TTC", 12));
+    GdiFont* const shared = first.GetGdiFont();
+    first.SetText(L"width");
+    const auto faceOf = [](const Text& text) {
+        LOGFONTW asked = {};
+        GetObjectW(text.GetGdiFont()->GetFont(), sizeof asked, &asked);
+        return std::wstring(asked.lfFaceName);
+    };
+    EXPECT_TRUE(ReopenCachedFonts(renderer(), L"SSERIFE.FON"));
+    EXPECT_EQ(second.GetGdiFont(), shared);
+    EXPECT_EQ(FontCache().at(12).refCount, 2);
+    EXPECT_EQ(faceOf(second), L"SSERIFE");
+    GdiFont alone;
+    ASSERT_TRUE(alone.Create(renderer(), L"SSERIFE.FON", 12));
+    alone.SetText(L"width");
+    EXPECT_EQ(second.GetWidth(), alone.GetWidth()) << "the current text, measured with the new face";
+
+    const Renderer noDevice{nullptr, RENDER_MODE_DIRECT3D8};
+    EXPECT_FALSE(ReopenCachedFonts(&noDevice, L"mingliu.TTC"));
+    EXPECT_EQ(faceOf(first), L"SSERIFE") << "a font that cannot be made again stays as it was";
+    EXPECT_EQ(FontCache().at(12).face, L"SSERIFE.FON");
+}
+
 }  // namespace

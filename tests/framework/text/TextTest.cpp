@@ -110,6 +110,45 @@ TEST_F(TextTest, TextsOfOneSizeShareTheFirstFaceAndOneCurrentText) {
     EXPECT_EQ(second.GetWidth(), first.GetWidth()) << "one current text per size";
 }
 
+TEST_F(TextTest, ANewFaceFileReopensTheCachedFontsInPlace) {
+    const std::wstring japanese = L"\u3042\u3044\u3046\u30a2\u30a4ABCabc";
+    int gothicWidth = 0;
+    {
+        Text alone;
+        ASSERT_TRUE(alone.SetFont(&OPENGL, L"MSGOTHIC.TTC", 12));
+        alone.SetText(japanese);
+        gothicWidth = alone.GetWidth();
+    }
+    Text first, second, spaced;
+    ASSERT_TRUE(first.SetFont(&OPENGL, L"mingliu.TTC", 12));
+    ASSERT_TRUE(second.SetFont(&OPENGL, L"mingliu.TTC", 12));
+    ASSERT_TRUE(spaced.SetFont(&OPENGL, L"mingliu.TTC", 13));
+    spaced.GetFreeTypeFont()->SetLetterSpacing(1);
+    first.SetText(japanese);
+    ASSERT_NE(first.GetWidth(), gothicWidth) << "the two faces must measure this text differently";
+    FreeTypeFont* const shared = first.GetFreeTypeFont();
+
+    EXPECT_TRUE(ReopenCachedFonts(&OPENGL, L"MSGOTHIC.TTC"));
+    EXPECT_EQ(second.GetFreeTypeFont(), shared) << "the same font object";
+    EXPECT_EQ(FontCache().at(12).refCount, 2);
+    EXPECT_EQ(FontCache().at(12).face, L"MSGOTHIC.TTC");
+    EXPECT_EQ(FontCache().at(13).face, L"MSGOTHIC.TTC");
+    EXPECT_EQ(second.GetWidth(), gothicWidth) << "the current text, measured with the new face";
+    EXPECT_EQ(spaced.GetFreeTypeFont()->GetGlyphSet().GetLetterSpacing(), 1) << "the spacing stays";
+    Text later;
+    ASSERT_TRUE(later.SetFont(&OPENGL, L"mingliu.TTC", 12));
+    EXPECT_EQ(later.GetFreeTypeFont(), shared) << "the size is still shared";
+
+    // A face that cannot be opened leaves every font on the face it has.
+    EXPECT_FALSE(ReopenCachedFonts(&OPENGL, L"nothere.ttf"));
+    EXPECT_EQ(FontCache().at(12).face, L"MSGOTHIC.TTC");
+    EXPECT_EQ(first.GetFreeTypeFont(), shared);
+    first.SetText(japanese);
+    EXPECT_EQ(first.GetWidth(), gothicWidth);
+    EXPECT_TRUE(ReopenCachedFonts(&OPENGL, L"msgothic.ttc")) << "the same file in other case";
+    EXPECT_EQ(FontCache().at(12).face, L"MSGOTHIC.TTC") << "is not opened again";
+}
+
 TEST_F(TextTest, LastReleaseOfASizeClosesItsFont) {
     Text a, b;
     ASSERT_TRUE(a.SetFont(&OPENGL, L"mingliu.TTC", 12));

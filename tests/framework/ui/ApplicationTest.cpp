@@ -458,12 +458,17 @@ TEST_F(ApplicationTest, DestructorDeletesEveryWidgetOnceWhenOneRemovesAnother) {
 
 TEST_F(ApplicationTest, FontFileMustExistInTheFontsFolder) {
     EXPECT_EQ(app->GetFontName(), L"mingliu.ttc");
+    Text made;  // a text made before the change follows the new face
+    ASSERT_TRUE(made.SetFont(g_renderer, app->GetFontName(), 12));
     EXPECT_TRUE(app->SetFontFile(L"MSGOTHIC.TTC"));
     EXPECT_EQ(app->GetFontName(), L"MSGOTHIC.TTC");
+    EXPECT_EQ(FontCache().at(12).face, L"MSGOTHIC.TTC");
     EXPECT_TRUE(g_boxes.empty());
 
     EXPECT_FALSE(app->SetFontFile(L"nothere.ttf"));
     EXPECT_EQ(app->GetFontName(), L"MSGOTHIC.TTC") << "the font name stays";
+    EXPECT_EQ(FontCache().at(12).face, L"MSGOTHIC.TTC") << "and so does the texts' face";
+    made.ReleaseFont();
     ASSERT_EQ(g_boxes.size(), 1u);
     const std::wstring& box = g_boxes[0];
     const std::wstring tail = L"\\Fonts\\nothere.ttf\nFont does not exist";

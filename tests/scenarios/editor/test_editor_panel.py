@@ -2,8 +2,8 @@
 the avatar is dressed (two backdrops and a skin colour, hair, a top, a jacket, trousers,
 shoes, something to hold), each choice changing the avatar on screen; three chat entries
 added on page 7, one in Chinese and one in Japanese, listed and played one after the other;
-every page saved as build/screenshots/pages/page-N.png, and again in French after a
-language change as page-N-fr.png."""
+every page saved as build/screenshots/pages/page-N.png, pages 0 and 7 again in Japanese
+after a language change as page-N-ja.png, and every page in French as page-N-fr.png."""
 
 import pytest
 
@@ -136,17 +136,25 @@ def test_walk_dress_and_compose(editor, seat, driver):
     screen.shot("page-8.png")
 
 
-def test_pages_in_french(editor, seat, driver):
+def choose_language(screen, index):
+    mark = screen.seat.diagnostics.mark()
+    screen.driver.click(*LANGUAGE_BUTTON, window=screen.window)
+    screen.driver.sync(screen.window)
+    screen.driver.click(*LANGUAGE_LIST, window=screen.window)
+    for _ in range(index):
+        screen.driver.key("down")
+    screen.driver.key("enter")
+    screen.driver.click(*LANGUAGE_OK, window=screen.window)
+    screen.seat.diagnostics.wait_for("language", program="Ostrel", index=index, after=mark)
+
+
+def test_pages_in_japanese_and_french(editor, seat, driver):
     screen = Screen(seat, driver)
-    mark = seat.diagnostics.mark()
-    driver.click(*LANGUAGE_BUTTON, window=screen.window)
-    driver.sync(screen.window)
-    driver.click(*LANGUAGE_LIST, window=screen.window)
-    for _ in range(4):
-        driver.key("down")
-    driver.key("enter")
-    driver.click(*LANGUAGE_OK, window=screen.window)
-    seat.diagnostics.wait_for("language", program="Ostrel", index=4, after=mark)
+    choose_language(screen, 3)
+    for page in (0, 7):
+        screen.click(tab(page), page=page)
+        screen.shot("page-%d-ja.png" % page)
+    choose_language(screen, 4)
     for page in range(8):
         screen.click(tab(page), page=page)
         screen.shot("page-%d-fr.png" % page)
