@@ -1,4 +1,4 @@
-// The two forms of the editor's command line, each read over the whole text.
+// The forms of the editor's command line, each read over the whole text.
 #include "editor/app/CommandLine.h"
 
 #include <cctype>
@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::string_view EDIT_PREFIX = "avatar:edit:";
+constexpr std::string_view AFTER_UPDATE = "goon";
 constexpr size_t ID_DIGITS_MAX = 19;
 constexpr int32_t PORT_MAX = 65535;
 
@@ -73,6 +74,8 @@ EditorCommandLine ParseEditorCommandLine(std::string_view text) {
         result.hasEndpoint = true;
     } else if (ReadEditForm(text, result.avatarId)) {
         result.hasEditRequest = true;
+    } else if (text == AFTER_UPDATE) {
+        result.afterUpdate = true;
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include "editor/app/CommandLine.h"
 #include "editor/app/MainApp.h"
 #include "editor/app/SingleInstance.h"
+#include "editor/app/UpdateHandover.h"
 #include "editor/net/ServiceClient.h"
 #include "editor/shell/EditorGlobals.h"
 #include "framework/io/DiagnosticsLog.h"
@@ -40,6 +41,7 @@ int StartEditor(const EditorCommandLine& line) {
         return 0;
     }
     if (state == InstanceState::STARTING) return 0;
+    if (line.afterUpdate) WaitForUpdaterToEnd();
 
     g_mainApp.SetSize(EDITOR_WIDTH, EDITOR_HEIGHT);
     if (!g_mainApp.Create(RENDERER_TYPE_OPENGL)) return 0;

@@ -14,6 +14,10 @@ void WriteVersionValues(const VersionHandover& plan);
 bool BroadcastVersionUpdate();
 // "<folder>\update.exe" with the parameters; true only when it really started.
 bool StartUpdater(const std::string& folder, const std::string& parameters);
+// When the updater started this editor ("goon"), waits (at most UPDATER_END_WAIT_MS) for it
+// to end: until then its update.exe and News.dll are in use and cannot be replaced.
+constexpr unsigned UPDATER_END_WAIT_MS = 5000;
+void WaitForUpdaterToEnd();
 // Deletes the installers left behind and moves Update.up and News.up over the files they
 // replace. A move that fails keeps both the old file and the .up for the next start.
 void CleanUpAfterUpdate(const std::string& folder);

@@ -9,6 +9,29 @@
 #include "framework/platform/Win32.h"
 
 #include <shellapi.h>
+#include <tlhelp32.h>
+
+namespace {
+
+// The process that started this one, when it is an update.exe; 0 otherwise.
+DWORD UpdaterThatStartedUs() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    DWORD parent = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == GetCurrentProcessId()) parent = entry.th32ParentProcessID;
+    }
+    DWORD updater = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && parent; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == parent && _wcsicmp(entry.szExeFile, L"update.exe") == 0) updater = parent;
+    }
+    CloseHandle(snapshot);
+    return updater;
+}
+
+}  // namespace
 
 void WriteVersionValues(const VersionHandover& plan) {
     RegistryKey key = RegistryKey::OpenOrCreate(HKEY_LOCAL_MACHINE, VERSION_KEY);
@@ -26,6 +49,16 @@ bool StartUpdater(const std::string& folder, const std::string& parameters) {
     const bool started = result > 32;
     DiagnosticsLog::Write("update", {{"started", started ? 1 : 0}});
     return started;
+}
+
+void WaitForUpdaterToEnd() {
+    const DWORD updater = UpdaterThatStartedUs();
+    if (!updater) return;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, updater);
+    if (!process) return;
+    DiagnosticsLog::Write("cleanup", {{"waiting", "updater"}});
+    WaitForSingleObject(process, UPDATER_END_WAIT_MS);
+    CloseHandle(process);
 }
 
 void CleanUpAfterUpdate(const std::string& folder) {

@@ -1,4 +1,4 @@
-// The editor's command line: exactly one of the two forms, or a normal start.
+// The editor's command line: exactly one of the forms, or a normal start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Kind { NORMAL, ENDPOINT, EDIT };
+enum Kind { NORMAL, ENDPOINT, EDIT, AFTER_UPDATE };
 
 struct Case {
     const char* name;
@@ -49,12 +49,17 @@ TEST(CommandLine, TakesOnlyTheExactForms) {
         {"other avatar link", "\"avatar:open:12\"", NORMAL},
         {"edit form without the opening quote", "avatar:edit:12", NORMAL},
         {"two quotes at the end", "\"avatar:edit:12\"\"", NORMAL},
+        {"after an update", "goon", AFTER_UPDATE},
+        {"after an update, blanks around", " goon ", AFTER_UPDATE},
+        {"goon in capitals", "GOON", NORMAL},
+        {"goon and more", "goon now", NORMAL},
         {"over the length limit", "\"avatar:edit:1\"" + std::string(COMMAND_LINE_MAX, ' '), NORMAL},
     };
     for (const Case& c : cases) {
         const EditorCommandLine line = ParseEditorCommandLine(c.text);
         EXPECT_EQ(line.hasEndpoint, c.kind == ENDPOINT) << c.name;
         EXPECT_EQ(line.hasEditRequest, c.kind == EDIT) << c.name;
+        EXPECT_EQ(line.afterUpdate, c.kind == AFTER_UPDATE) << c.name;
         if (c.kind == ENDPOINT) {
             EXPECT_EQ(line.host, c.host) << c.name;
             EXPECT_EQ(line.port, c.port) << c.name;

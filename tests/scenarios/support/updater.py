@@ -55,6 +55,11 @@ class Updater:
         self.window = self.driver.find_window(class_name=DIALOG_CLASS, title=DIALOG_TITLE, timeout=30)
         return self.window
 
+    def attach(self, timeout=30.0):
+        """The dialog of an updater that another program (the editor) started."""
+        self.window = self.driver.find_window(class_name=DIALOG_CLASS, title=DIALOG_TITLE, timeout=timeout)
+        return self.window
+
     # -- acting and looking
 
     def click_action(self):
