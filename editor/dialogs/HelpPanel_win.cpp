@@ -5,6 +5,7 @@
 #include "editor/dialogs/DialogLayout.h"
 #include "editor/shell/EditorShell.h"
 #include "editor/shell/ShellActions.h"
+#include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
 #include "framework/skin/SkinStore.h"
@@ -31,6 +32,7 @@ Rect HelpPanelRect() {
 
 void HelpPanel::OnCreate() {
     Widget::OnCreate();
+    DiagnosticsLog::Write("panel", {{"name", "help"}});
     const int32_t w = rect.Width();
     const int32_t h = rect.Height();
     SetInnerRect(9, 28, w - 9, h - 40);

@@ -8,6 +8,7 @@
 #include "editor/options/Options.h"
 #include "editor/shell/EditorShell.h"
 #include "editor/shell/ShellActions.h"
+#include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/strings/AnsiConversion.h"
 #include "framework/text/Text.h"
@@ -45,6 +46,7 @@ LoginPanel* OpenLoginPanel(LoginOwner* owner) {
 
 void LoginPanel::OnCreate() {
     Widget::OnCreate();
+    DiagnosticsLog::Write("panel", {{"name", "login"}});
     keyboardNavigation = 1;
     const int32_t w = rect.Width();
     const int32_t h = rect.Height();

@@ -1,11 +1,13 @@
-"""The editor and a service that cannot be reached, and the update hand-over: version 10 starts
-the updater with its one quoted address and ends the editor (a running player hears of it),
-an argument that is no web address starts nothing."""
+"""The editor and a service that cannot be reached, or that stops once the editor has started,
+and the update hand-over: version 10 starts the updater with its one quoted address and ends
+the editor (a running player hears of it), an argument that is no web address starts
+nothing."""
 
 import pytest
 
 from support import paths
-from support.editor import VERSION_KEY, install_updater_recorder, start_editor, use_service, wait_started
+from support.editor import (ABOUT_BUTTON, ABOUT_UPDATE_LINK, VERSION_KEY, editor_window, install_updater_recorder,
+                            start_editor, use_service, wait_started)
 from support.seat import windows_path
 from support.service import SampleService
 from support.waiting import wait_until
@@ -32,6 +34,25 @@ def test_unreachable_service_shows_message_455(seat):
     seat.diagnostics.wait_for("dialog", program="Ostrel", text=455, title=115, mode=0, after=mark, timeout=60)
     assert editor.running()
     editor.kill()
+
+
+def test_service_stopped_after_the_start_gives_455(seat, driver, scenario_dir):
+    seat.set_registry_value(VERSION_KEY, "newver", 0)
+    with SampleService(scenario_dir / "stopping") as service:
+        use_service(seat, service.port)
+        mark = seat.diagnostics.mark()
+        editor = start_editor(seat)
+        wait_started(seat, mark)
+        wait_until(lambda: seat.registry_value(VERSION_KEY, "newver") == 9, 30, "the version reply")
+    window = editor_window(driver)
+    driver.click(*ABOUT_BUTTON, window=window)
+    driver.sync(window)
+    mark = seat.diagnostics.mark()
+    driver.click(*ABOUT_UPDATE_LINK, window=window)
+    seat.diagnostics.wait_for("dialog", program="Ostrel", text=455, title=115, mode=0, after=mark, timeout=60)
+    assert editor.running()
+    editor.kill()
+    driver.wait_gone(window, timeout=20)
 
 
 def test_newer_version_starts_the_updater_and_ends(seat, scenario_dir, recorder):
