@@ -128,6 +128,10 @@ public:
     const std::u16string& Line1() const { return line1; }
     const std::u16string& Line2() const { return line2; }
     int32_t LineCount() const { return lineCount; }
+    // The bubble's text as the canvas shows it: the first line (at most 50 characters) and,
+    // in a two-line bubble only, a blank and the second (at most 30). A one-line bubble's
+    // second line is left over from an earlier one and not shown.
+    std::u16string CanvasBubbleText() const;
     int32_t BubbleWidth() const { return bubbleWidth; }
     int32_t FrameX() const { return frameX; }
     int32_t FrameY() const { return frameY; }

@@ -102,6 +102,12 @@ void G_Actor::DrawSpeechBubble() {
     RenderSetColour(Colour::FromFloats(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
+std::u16string G_Actor::CanvasBubbleText() const {
+    std::u16string shown = line1.substr(0, CANVAS_LINE1_CHARS);
+    if (lineCount != 1) shown += u" " + line2.substr(0, CANVAS_LINE2_CHARS);
+    return shown;
+}
+
 void G_Actor::BlitBubble(int32_t lx, int32_t ly) {
     const int32_t half = static_cast<int32_t>(bubbleWidth * 0.5);
     const bool twoLines = lineCount != 1;

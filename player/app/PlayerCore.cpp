@@ -228,11 +228,7 @@ void PlayerCore::React(const std::u16string& body) {
     sources.dataServerUrl = parts.dataServerUrl;
     SceneReaction reaction(scene);
     ReactToChatText(body, state.strings.language, sources, queue, ActionExists, reaction);
-    if (parts.onReaction) {
-        const G_Actor& actor = scene.Actor();
-        parts.onReaction(actor.PlayedKey(),
-                         actor.Line2().empty() ? actor.Line1() : actor.Line1() + u" " + actor.Line2());
-    }
+    if (parts.onReaction) parts.onReaction(scene.Actor().PlayedKey(), scene.Actor().CanvasBubbleText());
 }
 
 void PlayerCore::Report(DataServerReport report, const std::u16string& advertiserId) {

@@ -247,16 +247,18 @@ TEST(ActorSpeech, SayAcceptsAndSplitsTexts) {
         bool accepted;
         std::u16string line1, line2;
         int32_t lines, width;
+        std::u16string shown;  // what the canvas shows
     } cases[] = {
-        {"88 pixels stay on one line", u"abcdefg hijklmn", true, u"abcdefg hijklmn", u"", 1, 90},
+        {"88 pixels stay on one line", u"abcdefg hijklmn", true, u"abcdefg hijklmn", u"", 1, 90, u"abcdefg hijklmn"},
         {"Chinese splits where the left part reaches half", u"\u4e00\u4e01\u4e02\u4e03\u4e04\u4e05\u4e06\u4e07", true,
-         u"\u4e00\u4e01\u4e02\u4e03", u"\u4e04\u4e05\u4e06\u4e07", 2, 50},
+         u"\u4e00\u4e01\u4e02\u4e03", u"\u4e04\u4e05\u4e06\u4e07", 2, 50, u"\u4e00\u4e01\u4e02\u4e03 \u4e04\u4e05\u4e06\u4e07"},
         {"a Latin word ending within 12 letters stays whole", u"hello wonderful world", true, u"hello wonderful",
-         u" world", 2, 90},
+         u" world", 2, 90, u"hello wonderful  world"},
+        {"one line after two: the old second line is not shown", u"ok", true, u"ok", u" world", 1, 14, u"ok"},
         {"a longer run is cut 12 letters on", u"abcdefghijklmnopqrstuvwxyz", true, u"abcdefghijklmnopqrstuvwxy",
-         u"z", 2, 152},
-        {"an empty text hides the bubble", u"", true, u"", u"", 1, 2},
-        {"a first line over 160 pixels is refused", std::u16string(34, u'\u4e00'), false, u"", u"", 0, 0},
+         u"z", 2, 152, u"abcdefghijklmnopqrstuvwxy z"},
+        {"an empty text hides the bubble", u"", true, u"", u"", 1, 2, u""},
+        {"a first line over 160 pixels is refused", std::u16string(34, u'\u4e00'), false, u"", u"", 0, 0, u""},
     };
     BubbleHost host(false);
     FakeClock clock;
@@ -275,6 +277,7 @@ TEST(ActorSpeech, SayAcceptsAndSplitsTexts) {
         }
         EXPECT_EQ(actor->LineCount(), c.lines) << c.name;
         EXPECT_EQ(actor->BubbleWidth(), c.width) << c.name;
+        EXPECT_TRUE(actor->CanvasBubbleText() == c.shown) << c.name;
     }
     EXPECT_FALSE(actor->Say(nullptr, 0, 10000));
 

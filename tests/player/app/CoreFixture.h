@@ -107,6 +107,7 @@ protected:
         parts.feed = &feed;
         parts.dictionary = &dictionary;
         parts.openWebPage = [this](const std::u16string& argument) { opened.push_back(argument); };
+        parts.onReaction = [this](int32_t action, const std::u16string& bubble) { reactions.emplace_back(action, bubble); };
         parts.programFolder = folder;
         parts.dataServerUrl = DATA;
         parts.webSiteUrl = "http://site.test/";
@@ -171,6 +172,7 @@ protected:
     AdvertiserFeed feed;
     ChatDictionary dictionary;
     std::vector<std::u16string> opened;
+    std::vector<std::pair<int32_t, std::u16string>> reactions;  // action and bubble text
     std::unique_ptr<PlayerCore> core;
     std::vector<uint8_t> frame = std::vector<uint8_t>(FRAME_BYTES);
 };

@@ -28,6 +28,16 @@ TEST_F(PlayerCoreTest, AMessageFromTheShownUserIsAnsweredAtOnce) {
     EXPECT_FALSE(scene->Info().IsFriend());
 }
 
+TEST_F(PlayerCoreTest, TheReactionNamesTheBubbleAsShownAfterALongerOne) {
+    SignIn("demo.a");
+    core->OnChatMessage(Chat("demo.a", "hello, this message is long enough for two lines", " "));
+    ASSERT_EQ(scene->Actor().LineCount(), 2);
+    ASSERT_FALSE(reactions.empty());
+    EXPECT_EQ(reactions.back(), std::make_pair(WAVE, scene->Actor().Line1() + u" " + scene->Actor().Line2()));
+    core->OnChatMessage(Chat("demo.a", "yes", " "));
+    EXPECT_EQ(reactions.back(), std::make_pair(NOD, std::u16string(u"yes"))) << "no end of the earlier bubble";
+}
+
 TEST_F(PlayerCoreTest, AnotherSenderShowsAfterTheSwitchActionAndOnlyTheLastIsAnswered) {
     SignIn("demo.a");
     link.friends = {"demo.b"};
