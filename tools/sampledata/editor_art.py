@@ -448,7 +448,9 @@ def colour_palette(colours):
     return Picture(img)
 
 
-def coin(size=14):
+# The coin and the free badge sit 12 pixels tall above a price or a name whose letters begin
+# 12 pixels lower, and above the line under an action row.
+def coin(size=12):
     img = pic(size, size)
     r = size / 2.0 - 0.5
     img.fill(circle(size / 2.0, size / 2.0, r), vertical((255, 214, 90), GOLD, 0, size))
@@ -458,10 +460,10 @@ def coin(size=14):
 
 
 def free_badge():
-    img = pic(32, 14)
-    body = box(0.5, 0.5, 31.5, 13.5, 7)
+    img = pic(32, 12)
+    body = box(0.5, 0.5, 31.5, 11.5, 6)
     img.fill(body, GREEN)
-    word(img, "FREE", 5.2, 3.2, 7.6, WHITE, 1.15, 2.2)
+    word(img, "FREE", 5.6, 2.4, 7.2, WHITE, 1.15, 2.1)
     return Picture(img)
 
 
@@ -509,9 +511,10 @@ def panel_frame(body, top_band=None):
 
 
 def strip_under_tabs():
-    """The band behind each page's heading, 602 x 18."""
-    img = pic(602, 18)
-    band = box(0.5, 0.5, 601.5, 17.5, 6)
+    """The band behind each page's heading, 274 x 18: over the left column only, so that it
+    ends before the avatar view, which reaches up to it on the chat and publish pages."""
+    img = pic(274, 18)
+    band = box(0.5, 0.5, 273.5, 17.5, 6)
     img.fill(band, vertical(ACCENT_PALE, (229, 236, 255), 0, 18))
     img.fill(box(0.5, 0.5, 5, 17.5, 3), ACCENT)
     return Picture(img)

@@ -96,10 +96,11 @@ class StringTableFiles(unittest.TestCase):
                     self.assertLessEqual(rough_width(line), MESSAGE_LINE_PIXELS, (ident, lang, line))
         for ident in (515,):  # also drawn as one line of the login panel
             self.assertFalse(any("\n" in s for s in texts[ident]), ident)
-        # The help panel's text: five lines beside its picture, above the link below them.
+        # The help panel's text beside its picture, on baselines 70 + 20 i: four lines leave
+        # the link on baseline 160 clear (a fifth would run into it).
         for lang, text in enumerate(texts[525]):
             lines = text.split("\n")
-            self.assertLessEqual(len(lines), 5, lang)
+            self.assertLessEqual(len(lines), 4, lang)
             for line in lines:
                 self.assertLessEqual(rough_width(line), 190, (lang, line))
 

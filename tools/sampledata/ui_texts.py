@@ -45,11 +45,11 @@ EDITOR = {
            "サービスに接続できません。\nネットワークを確認して、\nもう一度お試しください。",
            "Le service est injoignable.\nVérifiez votre connexion\npuis réessayez."),
     # --- Help panel -------------------------------------------------------------------
-    525: t("發佈後你會得到兩段代碼：\n一段貼到你的網頁，\n一段貼到論壇或部落格。\n按「複製」按鈕就能\n把代碼放到剪貼簿。",
-           "发布后你会得到两段代码：\n一段贴到你的网页，\n一段贴到论坛或博客。\n按“复制”按钮就能\n把代码放到剪贴板。",
-           "Publishing gives you two\ncodes: one for your web\npage, one for forums and\nblogs. The copy buttons\nput them on the clipboard.",
-           "公開すると2つの\nコードがもらえます。\nホームページ用と、\n掲示板・ブログ用です。\nコピーボタンで写せます。",
-           "La publication donne deux\ncodes : un pour votre page\nweb, un pour les forums et\nblogs. Les boutons de copie\nles mettent de côté."),
+    525: t("發佈後你會得到兩段代碼：\n一段貼到網頁，一段貼到\n論壇或部落格。按「複製」\n就能把代碼放到剪貼簿。",
+           "发布后你会得到两段代码：\n一段贴到网页，一段贴到\n论坛或博客。按“复制”\n就能把代码放到剪贴板。",
+           "Publishing gives you two\ncodes, for a web page and\nfor forums and blogs; the\ncopy buttons take them.",
+           "公開すると、ホームページ用と\n掲示板・ブログ用の2つの\nコードがもらえます。\nコピーボタンで写せます。",
+           "La publication donne deux\ncodes, page web et forums\nou blogs ; les boutons de\ncopie les mettent de côté."),
     528: t("更多線上說明", "更多在线帮助", "More help on the web", "オンラインヘルプへ", "Plus d'aide en ligne"),
     # --- Login panel ------------------------------------------------------------------
     515: t("請輸入用戶名稱和密碼。", "请输入用户名和密码。", "Enter your name and password.",

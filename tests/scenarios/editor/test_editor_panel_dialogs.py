@@ -35,6 +35,7 @@ def test_login_panel_links_empty_boxes_and_cancel(editor, seat, service):
     browser = LogFile(seat.browser_log)
     editor.type_into(NICKNAME, "Asked")
     editor.click(NEXT, wait="panel", name="login")  # no user name on the form
+    editor.screenshot(seat.root / "login.png")
     editor.click(LOGIN_REGISTRATION_LINK)
     browser.wait_for(r'\?c=reg"')
     editor.click(LOGIN_PASSWORD_RESET_LINK)
