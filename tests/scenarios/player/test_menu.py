@@ -107,8 +107,9 @@ def test_the_fitting_room_dresses_the_user_and_tells_the_contacts(seat, driver, 
                10, "demo.a wearing the Tea House's outfit")
     outfit = outfit_writer.decode_outfit(cfg.read_bytes())
     assert (outfit["backdropA"], outfit["item0"], outfit["accessory"]) == (1, (5, 0), 0)
-    assert outfit_writer.decode_ack_file((seat.stage / "Pimlo" / "demo.a.dat").read_bytes()) == ("", {}), \
-        "no contact has the new outfit"
+    # The acknowledgements are emptied just after the outfit is written.
+    ack = seat.stage / "Pimlo" / "demo.a.dat"
+    wait_until(lambda: outfit_writer.decode_ack_file(ack.read_bytes()) == ("", {}), 5, "no contact has the new outfit")
     skype.wait_command("GET APPLICATION Lunket STREAMS", since=since)
 
 
