@@ -1,8 +1,8 @@
 """The player's invitation icon, data/invite.png: the picture the player gives its entry in
 Skype's chat menu. 16 x 16 with alpha, drawn here: an orange face beside a plus."""
 import math
-import struct
-import zlib
+
+import png_dump
 
 SIZE = 16
 
@@ -34,8 +34,5 @@ def _pixel(x, y):
 
 
 def encode_invite_png():
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + b"".join(bytes(_pixel(x, y)) for x in range(SIZE)) for y in range(SIZE))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    rows = [b"".join(bytes(_pixel(x, y)) for x in range(SIZE)) for y in range(SIZE)]
+    return png_dump.encode_png(SIZE, SIZE, rows, level=9)

@@ -1,18 +1,22 @@
-"""Debug aid: writes catalogue pictures (BGRA, bottom row first) as PNG files to look at."""
+"""PNG encoding for the generated data, and a debug aid that writes catalogue pictures (BGRA,
+bottom row first) as PNG files to look at."""
 import struct
 import zlib
 
 
-def write_png(path, width, height, rgba_rows):
-    """rgba_rows: top row first, each a bytes object of width * 4 (red, green, blue, alpha)."""
+def encode_png(width, height, rgba_rows, level=6):
+    """The bytes of an 8-bit RGBA PNG. rgba_rows: top row first, each a bytes object of
+    width * 4 (red, green, blue, alpha); level: zlib's compression level."""
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
     raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, level)) + chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, rgba_rows):
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-        f.write(chunk(b"IEND", b""))
+        f.write(encode_png(width, height, rgba_rows))
 
 
 def picture_rows(width, height, bgra_bottom_up):
