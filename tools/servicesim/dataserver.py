@@ -6,7 +6,6 @@ A test picks a fault by the base address it gives the player: http://127.0.0.1:P
 Every request is logged on the "dataserver" logger, one line each."""
 
 import logging
-import os
 import socket
 import socketserver
 import threading
@@ -14,6 +13,7 @@ import time
 from urllib.parse import parse_qs, urlsplit
 
 import advertisers
+import portfile
 
 LISTEN_HOST = "127.0.0.1"
 MAX_REQUEST_BYTES = 64 * 1024
@@ -237,9 +237,6 @@ def start_from_arguments(args):
     server = DataServer(args.data_port)
     log.info("listening on %s", server.site)
     if args.data_port_file:
-        temporary = args.data_port_file + ".tmp"
-        with open(temporary, "w") as out:
-            out.write("%d\n" % server.port)
-        os.replace(temporary, args.data_port_file)
+        portfile.write_port_file(args.data_port_file, server.port)
     server.start_in_background()
     return server

@@ -31,6 +31,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import feeds  # noqa: E402
+import portfile  # noqa: E402
 
 LISTEN_HOST = "127.0.0.1"
 FILE_MODES = ("signed", "unsigned", "tampered", "otherkey", "othername")
@@ -209,21 +210,9 @@ def main(argv=None):
     server = NewsHostServer(NewsHostConfig(args.downloads, args.base, args.gate_seconds), args.port)
     log.info("listening on %s:%d, downloads %s", LISTEN_HOST, server.port, args.downloads)
     if args.port_file:
-        temporary = args.port_file + ".tmp"
-        with open(temporary, "w") as out:
-            out.write("%d\n" % server.port)
-        os.replace(temporary, args.port_file)
+        portfile.write_port_file(args.port_file, server.port)
     server.start_in_background()
-    started = time.monotonic()
-    try:
-        while True:
-            time.sleep(0.1)
-            if args.port_file and not os.path.exists(args.port_file):
-                break
-            if args.lifetime and time.monotonic() - started > args.lifetime:
-                break
-    except KeyboardInterrupt:
-        pass
+    portfile.wait_until_released(args.port_file, args.lifetime)
     server.shutdown()
     server.server_close()
     return 0

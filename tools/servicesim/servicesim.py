@@ -12,13 +12,12 @@ import hashlib
 import logging
 import os
 import sys
-import threading
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import dataserver  # noqa: E402
 import faults  # noqa: E402
+import portfile  # noqa: E402
 from accounts import Accounts  # noqa: E402
 from server import ServiceConfig, ServiceServer  # noqa: E402
 
@@ -55,22 +54,10 @@ def main(argv=None):
     server = ServiceServer(config, args.port)
     logging.getLogger("servicesim").info("listening on 127.0.0.1:%d, store %s", server.port, args.store)
     if args.port_file:
-        temporary = args.port_file + ".tmp"
-        with open(temporary, "w") as out:
-            out.write("%d\n" % server.port)
-        os.replace(temporary, args.port_file)
+        portfile.write_port_file(args.port_file, server.port)
     server.start_in_background()
     data_server = dataserver.start_from_arguments(args)
-    started = time.monotonic()
-    try:
-        while True:
-            time.sleep(0.1)
-            if args.port_file and not os.path.exists(args.port_file):
-                break
-            if args.lifetime and time.monotonic() - started > args.lifetime:
-                break
-    except KeyboardInterrupt:
-        pass
+    portfile.wait_until_released(args.port_file, args.lifetime)
     server.shutdown()
     server.server_close()
     if data_server:
