@@ -77,32 +77,6 @@ std::string PercentEncoded(std::u16string_view text) {
     return out;
 }
 
-std::u16string HtmlEscaped(std::u16string_view text) {
-    std::u16string out;
-    for (char16_t c : text) {
-        switch (c) {
-            case u'&':
-                out += u"&amp;";
-                break;
-            case u'<':
-                out += u"&lt;";
-                break;
-            case u'>':
-                out += u"&gt;";
-                break;
-            case u'"':
-                out += u"&quot;";
-                break;
-            case u'\'':
-                out += u"&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::u16string MiniPageSnippet(std::string_view webBase, std::u16string_view userName) {
     const std::string src = std::string(webBase) + "MiniPimlo/default_" + PercentEncoded(userName) + ".aspx";
     return u"<iframe" + Attribute(u"src", Widened(src)) + Attribute(u"allowTransparency", u"true") +

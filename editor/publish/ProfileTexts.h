@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/strings/HtmlEscape.h"
+
 // The account file's readers take names of at most 199 bytes.
 constexpr size_t ACCOUNT_NAME_MAX_BYTES = 199;
 
 // The text's UTF-8 bytes outside A-Z a-z 0-9 - . _ ~ as %XX (an unpaired surrogate as
 // U+FFFD), so the text stays one part of an address.
 std::string PercentEncoded(std::u16string_view text);
-// & < > " ' as character references, for an attribute value in double quotes.
-std::u16string HtmlEscaped(std::u16string_view text);
 
 // <iframe src="<web>MiniPimlo/default_<user>.aspx" allowTransparency="true" width="182"
 // height="331" frameborder="0" scrolling="no"></iframe>

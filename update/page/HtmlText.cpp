@@ -1,35 +1,18 @@
 // Escaping, character references and the web-address check.
 #include "update/page/HtmlText.h"
 
+#include "framework/strings/HtmlEscape.h"
+
 namespace {
 
+// NUL characters dropped, then the five references.
 std::u16string Escape(std::u16string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
+    std::u16string kept;
+    kept.reserve(text.size());
     for (char16_t c : text) {
-        switch (c) {
-            case u'&':
-                out += u"&amp;";
-                break;
-            case u'<':
-                out += u"&lt;";
-                break;
-            case u'>':
-                out += u"&gt;";
-                break;
-            case u'"':
-                out += u"&quot;";
-                break;
-            case u'\'':
-                out += u"&#39;";
-                break;
-            case u'\0':
-                break;
-            default:
-                out += c;
-        }
+        if (c != u'\0') kept += c;
     }
-    return out;
+    return HtmlEscaped(kept);
 }
 
 bool IsAsciiDigit(char16_t c) {
