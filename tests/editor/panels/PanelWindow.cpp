@@ -14,6 +14,7 @@
 #include "framework/render/RendererFactory.h"
 #include "framework/skin/SkinStore.h"
 #include "framework/ui/Control.h"
+#include "tests/support/EndTestApplication.h"
 
 namespace panelwindow {
 
@@ -72,19 +73,11 @@ void PanelWindowTest::TearDown() {
     app->DeleteWidgets();
     g_actor.reset();
     g_skinStore.ClearCache();
-    if (app->GetWindow()) DestroyWindow(app->GetWindow());
-    UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
-    if (g_renderer) {
-        DestroyRenderer(g_renderer);
-        delete g_renderer;
-        g_renderer = nullptr;
-    }
+    EndTestApplication(app);
     delete app;
     app = nullptr;
     TheChatSequence().Clear();
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    DropThreadMessages();
 }
 
 void PanelWindowTest::ClickPart(int32_t part) {

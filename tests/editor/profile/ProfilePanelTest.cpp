@@ -18,6 +18,7 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/controls/Button.h"
 #include "framework/ui/controls/EditBox.h"
+#include "tests/support/EndTestApplication.h"
 
 namespace {
 
@@ -81,13 +82,7 @@ protected:
         g_focusedControl = nullptr;
         app->DeleteWidgets();
         g_skinStore.ClearCache();
-        if (app->GetWindow()) DestroyWindow(app->GetWindow());
-        UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
-        if (g_renderer) {
-            DestroyRenderer(g_renderer);
-            delete g_renderer;
-            g_renderer = nullptr;
-        }
+        EndTestApplication(app);
         delete app;
     }
     bool Press(int x, int y) {

@@ -21,6 +21,7 @@
 #include "framework/text/GdiFont.h"
 #include "framework/text/Text.h"
 #include "framework/ui/Widget.h"
+#include "tests/support/EndTestApplication.h"
 
 // Deletes of watched blocks are counted and their memory kept, so a second delete of a
 // widget shows as a count of 2 instead of a crash somewhere later.
@@ -105,17 +106,9 @@ protected:
         ASSERT_NE(app->GetWindow(), nullptr);
     }
     void TearDown() override {
-        if (app && app->GetWindow()) DestroyWindow(app->GetWindow());
-        UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
-        if (g_renderer) {
-            DestroyRenderer(g_renderer);
-            delete g_renderer;
-            g_renderer = nullptr;
-        }
+        EndTestApplication(app);
         delete app;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        DropThreadMessages();
         g_messageBoxFunction = nullptr;
     }
 
@@ -477,14 +470,6 @@ TEST_F(ApplicationTest, FontFileMustExistInTheFontsFolder) {
     EXPECT_EQ(box.substr(box.size() - tail.size()), tail);
 }
 
-void EndApp(TestApp& app) {
-    if (app.GetWindow()) DestroyWindow(app.GetWindow());
-    UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
-    DestroyRenderer(g_renderer);
-    delete g_renderer;
-    g_renderer = nullptr;
-}
-
 TEST(ApplicationCreate, RendererTypesChooseTheirInterfaceAndOthersPreferDirect3D) {
     const struct {
         const char* name;
@@ -497,7 +482,7 @@ TEST(ApplicationCreate, RendererTypesChooseTheirInterfaceAndOthersPreferDirect3D
         TestApp app;
         ASSERT_TRUE(app.Create(c.type)) << c.name;
         EXPECT_EQ(g_renderer->mode, c.mode) << c.name;
-        EndApp(app);
+        EndTestApplication(&app);
     }
 }
 
@@ -510,7 +495,7 @@ TEST(ApplicationCreate, WithoutDirect3DTypeOneFailsAndOthersFallBackToOpenGl) {
         EXPECT_FALSE(app.Create(RENDERER_TYPE_DIRECT3D8));
         EXPECT_EQ(g_boxes, (std::vector<std::wstring>{L"Error|Initial device failed"}));
         EXPECT_EQ(g_renderer, nullptr);
-        EndApp(app);
+        EndTestApplication(&app);
     }
     g_boxes.clear();
     {
@@ -518,7 +503,7 @@ TEST(ApplicationCreate, WithoutDirect3DTypeOneFailsAndOthersFallBackToOpenGl) {
         EXPECT_TRUE(app.Create(0)) << "any other type falls back to OpenGL";
         EXPECT_EQ(g_renderer->mode, RENDER_MODE_OPENGL);
         EXPECT_TRUE(g_boxes.empty()) << "the test display's OpenGL has large textures";
-        EndApp(app);
+        EndTestApplication(&app);
     }
     D3DFaults().failCreate = false;
     g_messageBoxFunction = nullptr;
@@ -578,11 +563,7 @@ TEST(ApplicationCreate, WindowIsTheOstrelClassWithTheRequestedClientSize) {
     wc.cbSize = sizeof(wc);
     ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"Ostrel", &wc));
     EXPECT_EQ(wc.style, APPLICATION_CLASS_STYLE);
-    DestroyWindow(app.GetWindow());
-    UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
-    DestroyRenderer(g_renderer);
-    delete g_renderer;
-    g_renderer = nullptr;
+    EndTestApplication(&app);
 }
 
 }  // namespace

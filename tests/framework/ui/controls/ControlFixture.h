@@ -16,6 +16,7 @@
 #include "framework/skin/SkinStore.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Control.h"
+#include "tests/support/EndTestApplication.h"
 
 namespace controltest {
 
@@ -52,17 +53,9 @@ protected:
         g_focusedControl = nullptr;
         app->DeleteWidgets();
         g_skinStore.ClearCache();
-        if (app->GetWindow()) DestroyWindow(app->GetWindow());
-        UnregisterClassW(g_windowClassName, GetModuleHandleW(nullptr));
-        if (g_renderer) {
-            DestroyRenderer(g_renderer);
-            delete g_renderer;
-            g_renderer = nullptr;
-        }
+        EndTestApplication(app);
         delete app;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        DropThreadMessages();
     }
 
     // Mouse messages in client coordinates, through the panel's routing.
