@@ -59,12 +59,7 @@ void G_Actor::BodyPartStep(const FrameRecord& f, int32_t frameDirection) {
         }
         const PixelImage& p = found->second;
         ImageRecord header;
-        header.anchorX = p.anchorX;
-        header.anchorY = p.anchorY;
-        header.width = p.width;
-        header.height = p.height;
-        header.offsetX = p.offsetX;
-        header.offsetY = p.offsetY;
+        CopyImagePlacement(p, header);
         frameSet.bodyPartImages.push_back(header);
         frameSet.bodyPartPixels.push_back(&p);
     }

@@ -62,15 +62,6 @@ void CopyOut(const Picture& picture, uint8_t* out) {
     RecolourPixels(out, picture.byteCount / 4, map);
 }
 
-void SetHeader(const Picture& picture, PixelImage& image) {
-    image.anchorX = picture.anchorX;
-    image.anchorY = picture.anchorY;
-    image.width = picture.width;
-    image.height = picture.height;
-    image.offsetX = picture.offsetX;
-    image.offsetY = picture.offsetY;
-}
-
 // Step 2 to 4 of the canvas drawing, straight from the archive.
 void Compose(uint8_t* canvas, const Picture& picture) {
     const PictureView view{picture.archivePixels, picture.width, picture.height, picture.offsetX, picture.offsetY};
@@ -109,12 +100,7 @@ std::mutex& ImageLock() {
 ImageRecord MakeItemImage(int64_t key, int32_t kind, int32_t colour) {
     ImageRecord record;
     WithPicture(key, kind, colour, [&record](const Picture& picture) {
-        record.anchorX = picture.anchorX;
-        record.anchorY = picture.anchorY;
-        record.width = picture.width;
-        record.height = picture.height;
-        record.offsetX = picture.offsetX;
-        record.offsetY = picture.offsetY;
+        CopyImagePlacement(picture, record);
         CopyOut(picture, g_sharedPixels);
         record.texture = CreateImageTexture(picture.width, picture.height, g_sharedPixels);
     });
@@ -132,7 +118,7 @@ bool CopyItemPixels(int64_t key, int32_t kind, int32_t colour, PixelImage& image
     return WithPicture(key, kind, colour, [&image](const Picture& picture) {
         image.pixels.resize(picture.byteCount);
         CopyOut(picture, image.pixels.data());
-        SetHeader(picture, image);
+        CopyImagePlacement(picture, image);
     });
 }
 
@@ -143,7 +129,7 @@ bool DrawItemToCanvas(uint8_t* canvas, int64_t key, int32_t kind, int32_t colour
 bool DrawItemToCanvas(PixelImage& canvas, int64_t key, int32_t kind, int32_t colour) {
     return canvas.pixels.size() >= CANVAS_BYTES && WithPicture(key, kind, colour, [&canvas](const Picture& picture) {
         Compose(canvas.pixels.data(), picture);
-        SetHeader(picture, canvas);
+        CopyImagePlacement(picture, canvas);
     });
 }
 

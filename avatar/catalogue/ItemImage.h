@@ -21,6 +21,18 @@ struct PixelImage {
     std::vector<uint8_t> pixels;
 };
 
+// The placement (anchor, size, offset) of one image description copied into another: an
+// archive picture, a PixelImage or an ImageRecord.
+template <class From, class To>
+void CopyImagePlacement(const From& from, To& to) {
+    to.anchorX = from.anchorX;
+    to.anchorY = from.anchorY;
+    to.width = from.width;
+    to.height = from.height;
+    to.offsetX = from.offsetX;
+    to.offsetY = from.offsetY;
+}
+
 constexpr int32_t CANVAS_SIDE = 128;
 constexpr uint32_t CANVAS_BYTES = CANVAS_SIDE * CANVAS_SIDE * 4;
 constexpr uint32_t SHARED_PIXELS_BYTES = 524288;
