@@ -14,13 +14,6 @@
 class Button;
 class Label;
 
-enum MessageDialogMode : int32_t {
-    MESSAGE_OK = 0,
-    MESSAGE_OK_CANCEL = 1,
-    MESSAGE_YES_NO = 2,
-    MESSAGE_YES_NO_CANCEL = 3,
-};
-
 constexpr int32_t MESSAGE_DIALOG_WIDTH = 254;
 constexpr int32_t MESSAGE_DIALOG_HEIGHT = 176;
 

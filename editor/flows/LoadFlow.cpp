@@ -7,6 +7,7 @@
 #include "editor/flows/PublishFlow.h"
 #include "editor/panels/ChatSequence.h"
 #include "editor/publish/LoadedAvatar.h"
+#include "editor/shell/EditorMessages.h"
 #include "framework/io/DiagnosticsLog.h"
 
 namespace {
@@ -16,7 +17,6 @@ enum : uint32_t {
     TEXT_NOT_FOUND = 480,
     TEXT_NEW_AVATAR = 484,
 };
-constexpr int32_t MODE_OK = 0, MODE_OK_CANCEL = 1;
 
 template <typename Entries, typename Id>
 int32_t IndexOf(const Entries& entries, Id id) {
@@ -36,17 +36,17 @@ void PublishFlow::OnLoadReply(size_t length, const uint8_t* bytes) {
             // A load started from a web page does not throw away an avatar being made.
             if (AvatarBeingEdited()) {
                 pendingLoad = reply;
-                Show(TEXT_NEW_AVATAR, MODE_OK_CANCEL, true, QUESTION_REPLACE_AVATAR);
+                Show(TEXT_NEW_AVATAR, MESSAGE_OK_CANCEL, true, QUESTION_REPLACE_AVATAR);
             } else {
                 ApplyLoadedAvatar(reply);
             }
             break;
         case 1:
         case NET_STATUS_NO_REPLY:
-            Show(TEXT_NO_SERVICE, MODE_OK);
+            Show(TEXT_NO_SERVICE, MESSAGE_OK);
             break;
         case 2:
-            Show(TEXT_NOT_FOUND, MODE_OK);
+            Show(TEXT_NOT_FOUND, MESSAGE_OK);
             break;
         default:
             break;
@@ -128,5 +128,5 @@ void PublishFlow::NewAvatar() {
 
 void PublishFlow::AskNewAvatar() {
     model.pendingDialog = PENDING_NEW_AVATAR;
-    Show(TEXT_NEW_AVATAR, MODE_OK_CANCEL, false, 0);
+    Show(TEXT_NEW_AVATAR, MESSAGE_OK_CANCEL, false, 0);
 }

@@ -10,13 +10,11 @@
 #include "editor/publish/PasswordRule.h"
 #include "editor/publish/ProfileTexts.h"
 #include "editor/publish/PublishForm.h"
+#include "editor/shell/EditorMessages.h"
 #include "framework/io/DiagnosticsLog.h"
 
 namespace {
 
-constexpr uint32_t MSG_ANSWER_FIRST = 1025;
-constexpr uint32_t MSG_ANSWER_SECOND = 1026;
-constexpr int32_t MODE_OK_CANCEL = 1, MODE_YES_NO = 2;
 
 enum : uint32_t {
     TEXT_PASSWORD_WRONG = 454,
@@ -49,7 +47,7 @@ void PublishFlow::PublishFromForm() {
     if (model.TotalChatFrames() > MAX_CHAT_FRAMES) return Show(TEXT_TOO_MANY_FRAMES);
     // A publish from the form hands nothing over, also when it goes on as guest.
     model.publishTarget = PUBLISH_TARGET_FORM;
-    if (Text(ID_USER_NAME) == GUEST) return Show(TEXT_GUEST, MODE_YES_NO, true, QUESTION_GUEST);
+    if (Text(ID_USER_NAME) == GUEST) return Show(TEXT_GUEST, MESSAGE_YES_NO, true, QUESTION_GUEST);
     if (Text(ID_USER_NAME).empty()) return host.OpenLoginPanel();
     ConfirmPrice();
     SaveLogin();
@@ -67,11 +65,11 @@ void PublishFlow::ConfirmPrice() {
 
 void PublishFlow::PublishAsGuest() {
     if (model.TotalPrice() < 1) return PublishAtOnce();
-    Show(TEXT_NO_ACCOUNT, MODE_OK_CANCEL, true, QUESTION_WEB_SITE);
+    Show(TEXT_NO_ACCOUNT, MESSAGE_OK_CANCEL, true, QUESTION_WEB_SITE);
 }
 
 bool PublishFlow::OnDialogAnswer(uint32_t message, bool ownedByPanel, int32_t value) {
-    if (message == MSG_ANSWER_FIRST && ownedByPanel) {
+    if (message == MSG_DIALOG_FIRST_BUTTON && ownedByPanel) {
         switch (value) {
             case QUESTION_GUEST:
                 host.OpenRegistrationPage();
@@ -96,7 +94,7 @@ bool PublishFlow::OnDialogAnswer(uint32_t message, bool ownedByPanel, int32_t va
                 break;
         }
     }
-    if (message == MSG_ANSWER_SECOND && ownedByPanel) {
+    if (message == MSG_DIALOG_SECOND_BUTTON && ownedByPanel) {
         if (value == QUESTION_GUEST) {
             PublishAsGuest();
             return true;
@@ -107,12 +105,12 @@ bool PublishFlow::OnDialogAnswer(uint32_t message, bool ownedByPanel, int32_t va
         }
         return false;
     }
-    if (ownedByPanel || (message != MSG_ANSWER_FIRST && message != MSG_ANSWER_SECOND)) return false;
+    if (ownedByPanel || (message != MSG_DIALOG_FIRST_BUTTON && message != MSG_DIALOG_SECOND_BUTTON)) return false;
     // An answer without an owner answers the pending question once: a later message
     // dialog's OK (a connection error, say) must not publish again.
     const int32_t pending = model.pendingDialog;
     model.pendingDialog = PENDING_NONE;
-    if (message != MSG_ANSWER_FIRST) return false;
+    if (message != MSG_DIALOG_FIRST_BUTTON) return false;
     if (pending == PENDING_PRICE) {
         PublishAtOnce();
         return true;
@@ -187,10 +185,10 @@ void PublishFlow::OnPublishReply(size_t length, const uint8_t* bytes) {
             Show(TEXT_NO_SERVICE);
             break;
         case 2:
-            Show(TEXT_NO_ACCOUNT, MODE_OK_CANCEL, true, QUESTION_WEB_SITE);
+            Show(TEXT_NO_ACCOUNT, MESSAGE_OK_CANCEL, true, QUESTION_WEB_SITE);
             break;
         case 3:
-            Show(TEXT_PASSWORD_WRONG, MODE_YES_NO, true, QUESTION_PASSWORD_RESET);
+            Show(TEXT_PASSWORD_WRONG, MESSAGE_YES_NO, true, QUESTION_PASSWORD_RESET);
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 
 #include "editor/profile/Clipboard.h"
 #include "editor/profile/PhotoSnapshot.h"
+#include "editor/shell/EditorMessages.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr uint32_t MSG_ANSWER_FIRST = 1025;
-constexpr uint32_t MSG_ANSWER_SECOND = 1026;
-constexpr int32_t MODE_OK = 0, MODE_OK_CANCEL = 1, MODE_YES_NO_CANCEL = 3;
 
 enum : uint32_t {
     TEXT_USER_NAME = 415,
@@ -280,7 +278,7 @@ void ProfilePanel::OnMouseMove(int32_t x, int32_t y) {
 bool ProfilePanel::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam lParam) {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) tooltipText.clear();
     const bool mine = wParam == reinterpret_cast<MessageWParam>(this);
-    if (message == MSG_ANSWER_FIRST && mine) {
+    if (message == MSG_DIALOG_FIRST_BUTTON && mine) {
         if (lParam == PROFILE_SKYPE_QUESTION) {
             AnswerSkypeQuestion();
         } else if (lParam == PROFILE_DONE_QUESTION) {
@@ -289,7 +287,7 @@ bool ProfilePanel::OnMessage(uint32_t message, MessageWParam wParam, MessageLPar
         }
         return true;
     }
-    if (message == MSG_ANSWER_SECOND && mine && lParam == PROFILE_DONE_QUESTION) {
+    if (message == MSG_DIALOG_SECOND_BUTTON && mine && lParam == PROFILE_DONE_QUESTION) {
         host.StartNewAvatar();
         return true;
     }
@@ -325,7 +323,7 @@ void ProfilePanel::OnCommand(int32_t code, int32_t childId, Control* child) {
             OpenPhotoFolder(host.ProgramFolder());
             break;
         case ID_DONE:
-            host.ShowMessage(TEXT_DONE_QUESTION, MODE_YES_NO_CANCEL, this, PROFILE_DONE_QUESTION);
+            host.ShowMessage(TEXT_DONE_QUESTION, MESSAGE_YES_NO_CANCEL, this, PROFILE_DONE_QUESTION);
             break;
         case ID_NOTHING:
             break;
@@ -340,7 +338,7 @@ void ProfilePanel::Copy(EditBox* box, uint32_t copiedTextId) {
     if (!box) return;
     const bool copied = CopyTextToClipboard(box->editText);
     DiagnosticsLog::Write("clipboard", {{"copied", copied ? 1 : 0}});
-    if (copied) host.ShowMessage(copiedTextId, MODE_OK, nullptr, 0);
+    if (copied) host.ShowMessage(copiedTextId, MESSAGE_OK, nullptr, 0);
 }
 
 void ProfilePanel::OpenLink(ProfileLink link) {
@@ -349,7 +347,7 @@ void ProfilePanel::OpenLink(ProfileLink link) {
             host.OpenHelp();
             break;
         case ProfileLink::PRIVACY:
-            host.ShowMessage(TEXT_PRIVACY, MODE_OK, nullptr, 0);
+            host.ShowMessage(TEXT_PRIVACY, MESSAGE_OK, nullptr, 0);
             break;
         case ProfileLink::ACCOUNT:
             host.OpenPage(host.WebBase() + "my.aspx?mc=account&to=pay");
@@ -362,7 +360,7 @@ void ProfilePanel::OpenLink(ProfileLink link) {
             break;
         case ProfileLink::SKYPE_PICTURE:
         case ProfileLink::SKYPE_PICTURE_TOO:
-            host.ShowMessage(TEXT_SKYPE_QUESTION, MODE_OK_CANCEL, this, PROFILE_SKYPE_QUESTION);
+            host.ShowMessage(TEXT_SKYPE_QUESTION, MESSAGE_OK_CANCEL, this, PROFILE_SKYPE_QUESTION);
             break;
         case ProfileLink::NONE:
             break;
@@ -371,6 +369,6 @@ void ProfilePanel::OpenLink(ProfileLink link) {
 
 void ProfilePanel::AnswerSkypeQuestion() {
     constexpr uint32_t TEXT_HAND_OVER_FAILED = 502;
-    if (!host.SetSkypePicture()) host.ShowMessage(TEXT_HAND_OVER_FAILED, MODE_OK, nullptr, 0);
-    if (!host.HandOver(UserName())) host.ShowMessage(TEXT_HAND_OVER_FAILED, MODE_OK, nullptr, 0);
+    if (!host.SetSkypePicture()) host.ShowMessage(TEXT_HAND_OVER_FAILED, MESSAGE_OK, nullptr, 0);
+    if (!host.HandOver(UserName())) host.ShowMessage(TEXT_HAND_OVER_FAILED, MESSAGE_OK, nullptr, 0);
 }

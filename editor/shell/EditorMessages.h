@@ -8,6 +8,13 @@
 // panel (the owner), lParam = the asker's value.
 constexpr uint32_t MSG_DIALOG_FIRST_BUTTON = 1025;   // OK or Yes
 constexpr uint32_t MSG_DIALOG_SECOND_BUTTON = 1026;  // Cancel or No
+// The buttons the message dialog shows.
+enum MessageDialogMode : int32_t {
+    MESSAGE_OK = 0,
+    MESSAGE_OK_CANCEL = 1,
+    MESSAGE_YES_NO = 2,
+    MESSAGE_YES_NO_CANCEL = 3,
+};
 constexpr uint32_t MSG_TRAY_NOTIFY = 1029;           // the tray icon: wParam = icon id, lParam = mouse message
 constexpr uint32_t MSG_EDIT_AVATAR = 1228;           // a second start: wParam high, lParam low half of the id
 
