@@ -1,7 +1,7 @@
 // The forms of the editor's command line, each read over the whole text.
 #include "editor/app/CommandLine.h"
 
-#include <cctype>
+#include "framework/strings/AsciiCase.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 // A decimal number of 1 to maxDigits digits, the whole text, at most `limit`.
 bool ReadDecimal(std::string_view digits, size_t maxDigits, uint64_t limit, uint64_t& value) {
     if (digits.empty() || digits.size() > maxDigits) return false;
@@ -43,7 +36,7 @@ bool ReadDecimal(std::string_view digits, size_t maxDigits, uint64_t limit, uint
 bool ReadEditForm(std::string_view text, int64_t& id) {
     if (text.empty() || text.front() != '"') return false;
     text.remove_prefix(1);
-    if (!StartsWithIgnoringCase(text, EDIT_PREFIX)) return false;
+    if (!StartsWithIgnoringAsciiCase(text, EDIT_PREFIX)) return false;
     text.remove_prefix(EDIT_PREFIX.size());
     if (!text.empty() && text.back() == '"') text.remove_suffix(1);
     uint64_t value = 0;

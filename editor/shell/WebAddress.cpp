@@ -1,16 +1,9 @@
 // Checks and quoting of the addresses the editor passes on.
 #include "editor/shell/WebAddress.h"
 
-#include <cctype>
+#include "framework/strings/AsciiCase.h"
 
 namespace {
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -18,15 +11,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsWebAddress(std::string_view text, size_t maxLength) {
     if (text.size() > maxLength) return false;
-    size_t scheme = 0;
-    if (StartsWithIgnoringCase(text, "http://")) {
-        scheme = 7;
-    } else if (StartsWithIgnoringCase(text, "https://")) {
-        scheme = 8;
-    } else {
-        return false;
-    }
-    if (text.size() == scheme) return false;
+    const size_t scheme = WebSchemeLength(text);
+    if (scheme == 0 || text.size() == scheme) return false;
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u >= 0x7F || c == '"') return false;

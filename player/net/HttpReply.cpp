@@ -1,19 +1,17 @@
 // Reading an HTTP/1.x reply as it arrives.
 #include "player/net/HttpReply.h"
 
+#include "framework/strings/AsciiCase.h"
+
 namespace {
 
 constexpr size_t MAX_LINE = 8192;  // a header or chunk-size line longer than this is refused
 constexpr size_t MAX_HEADER_BLOCK = 64 * 1024;
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
 }
@@ -30,7 +28,7 @@ bool IsDigit(char c) {
 
 int HexValue(char c) {
     if (IsDigit(c)) return c - '0';
-    c = Lower(c);
+    c = AsciiLower(c);
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/strings/AsciiCase.h"
 #include "update/page/HtmlText.h"
 
 namespace {
@@ -41,9 +42,6 @@ bool IsAsciiLetter(char16_t c) {
 }
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
-}
-char16_t Lower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
 
 struct Attribute {
@@ -83,7 +81,7 @@ private:
     bool MatchesIgnoringCase(size_t i, View text) const {
         if (in_.size() - std::min(i, in_.size()) < text.size()) return false;
         for (size_t k = 0; k < text.size(); ++k) {
-            if (Lower(in_[i + k]) != text[k]) return false;
+            if (AsciiLower(in_[i + k]) != text[k]) return false;
         }
         return true;
     }
@@ -126,7 +124,7 @@ private:
             if (hex) ++j;
             const size_t digits = j;
             while (j - digits < 8 &&
-                   (hex ? (At(j) >= u'0' && At(j) <= u'9') || (Lower(At(j)) >= u'a' && Lower(At(j)) <= u'f')
+                   (hex ? (At(j) >= u'0' && At(j) <= u'9') || (AsciiLower(At(j)) >= u'a' && AsciiLower(At(j)) <= u'f')
                         : (At(j) >= u'0' && At(j) <= u'9'))) {
                 ++j;
             }
@@ -153,7 +151,7 @@ private:
             ++j;
         }
         while (j < in_.size() && !IsBlank(in_[j]) && in_[j] != u'/' && in_[j] != u'>')
-            tag->name += Lower(in_[j++]);
+            tag->name += AsciiLower(in_[j++]);
         for (;;) {
             while (j < in_.size() && (IsBlank(in_[j]) || in_[j] == u'/')) ++j;
             if (j >= in_.size()) return false;
@@ -161,7 +159,7 @@ private:
             Attribute attribute;
             while (j < in_.size() && !IsBlank(in_[j]) && in_[j] != u'/' && in_[j] != u'>' &&
                    (in_[j] != u'=' || attribute.name.empty())) {
-                attribute.name += Lower(in_[j++]);
+                attribute.name += AsciiLower(in_[j++]);
             }
             while (j < in_.size() && IsBlank(in_[j])) ++j;
             if (At(j) == u'=') {

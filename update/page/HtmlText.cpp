@@ -1,6 +1,7 @@
 // Escaping, character references and the web-address check.
 #include "update/page/HtmlText.h"
 
+#include "framework/strings/AsciiCase.h"
 #include "framework/strings/HtmlEscape.h"
 
 namespace {
@@ -55,16 +56,6 @@ size_t NumericReference(std::u16string_view text, size_t i, char32_t* code) {
     return j - i;
 }
 
-bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::u16string EscapeHtmlText(std::u16string_view text) {
@@ -97,7 +88,7 @@ std::u16string DecodeCharacterReferences(std::u16string_view text) {
         }
         bool named = false;
         for (const auto& one : NAMED) {
-            if (StartsWithIgnoringCase(text.substr(i), one.name)) {
+            if (StartsWithIgnoringAsciiCase(text.substr(i), one.name)) {
                 out += one.value;
                 i += one.name.size();
                 named = true;
@@ -113,9 +104,7 @@ std::u16string WebAddressOrEmpty(std::u16string_view address) {
     auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; };
     while (!address.empty() && blank(address.front())) address.remove_prefix(1);
     while (!address.empty() && blank(address.back())) address.remove_suffix(1);
-    const size_t scheme = StartsWithIgnoringCase(address, u"http://")    ? 7
-                          : StartsWithIgnoringCase(address, u"https://") ? 8
-                                                                         : 0;
+    const size_t scheme = WebSchemeLength(address);
     if (scheme == 0 || address.size() == scheme) return std::u16string();
     for (char16_t c : address) {
         if (c < 0x20 || c == 0x7F || c == u' ' || c == u'"' || c == u'\'' || c == u'<' || c == u'>' ||

@@ -1,6 +1,8 @@
 // The updater's decisions.
 #include "update/plan/UpdatePlan.h"
 
+#include "framework/strings/AsciiCase.h"
+
 const char16_t STATUS_RECEIVING[] = u"Receiving data...";
 const char16_t STATUS_NEW_DATA[] = u"New data are received!";
 const char16_t STATUS_NO_NEW_DATA[] = u"No new data!";
@@ -13,16 +15,6 @@ namespace {
 
 std::u16string Ascii(const std::string& text) {
     return std::u16string(text.begin(), text.end());
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
-    for (size_t i = 0; prefix[i]; ++i) {
-        if (i >= text.size()) return false;
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (c != prefix[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -45,9 +37,7 @@ std::string InstallerAddress(const std::string& downloadBase, uint32_t step) {
 
 bool IsDownloadBase(const std::string& base) {
     if (base.size() > MAX_DOWNLOAD_BASE) return false;
-    const size_t scheme = StartsWithIgnoringCase(base, "http://")    ? 7
-                          : StartsWithIgnoringCase(base, "https://") ? 8
-                                                                     : 0;
+    const size_t scheme = WebSchemeLength(base);
     if (scheme == 0 || base.size() == scheme || base[scheme] == '/') return false;
     for (unsigned char c : base) {
         if (c <= 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`')
