@@ -33,7 +33,6 @@ const Colour TABLE_LINES = Colour::FromBytes(102, 102, 102, 255);
 const Colour SELECTED_ROW = Colour::FromBytes(128, 128, 128, 128);
 const Colour HOVERED_ROW = Colour::FromFloats(0.98f, 0.83f, 0.0f, 0.27f);
 const Colour PREVIEW_GROUND = Colour::FromBytes(178, 178, 178, 255);
-constexpr int32_t TOOLTIP_FRAME_FIRST_IMAGE = 12001001;
 constexpr int32_t ITEM_NAME_ROOM = 99;     // a name stays inside its 103-pixel cell
 constexpr int32_t ACTION_NAME_ROOM = 136;  // from the name column to the price
 
@@ -424,22 +423,14 @@ void EditorPanel::DrawBusyIndicator(int32_t x, int32_t y) {
 }
 
 void EditorPanel::DrawTooltip() {
-    static ImageRecord frames[FRAME_IMAGE_COUNT];
-    static bool loaded = false;
     if (!model.TooltipDue(FrameTime()) || !text || !g_application) return;
     POINT cursor{};
     RECT client{};
     HWND window = g_application->GetWindow();
     if (!GetCursorPos(&cursor) || !ScreenToClient(window, &cursor) || !GetClientRect(window, &client)) return;
     if (cursor.x < 0 || cursor.y < 0 || cursor.x >= client.right || cursor.y >= client.bottom) return;
-    if (!loaded) {
-        loaded = true;
-        for (int32_t k = 0; k < FRAME_IMAGE_COUNT; ++k) LoadImage(TOOLTIP_FRAME_FIRST_IMAGE + k, frames[k]);
-    }
     const std::wstring tip = ToW(model.tooltip);
     const Rect box = TooltipBox(cursor.x, cursor.y, Width(tip), fontSize, client.right, client.bottom);
-    LayoutFrame(box, frames);
-    White();
-    for (ImageRecord& image : frames) DrawInRect(image, box.left, box.top);
+    DrawTooltipFrame(box);
     DrawTextAt(tip, box.left + 3, box.top + 12, BLACK);
 }

@@ -122,6 +122,9 @@ protected:
     void DrawFrame();
     // The tooltip near the cursor, kept inside the window.
     void DrawTooltip();
+    // The tooltip's frame around box (client coordinates), in white. One frame serves every
+    // widget: it is loaded the first time a tooltip is drawn, and not again, even when that failed.
+    void DrawTooltipFrame(const Rect& box);
     // A rectangle given relative to this widget, in client coordinates.
     Rect ToClient(Rect area) const {
         return Rect{area.left + rect.left, area.top + rect.top, area.right + rect.left,

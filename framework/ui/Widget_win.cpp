@@ -222,11 +222,23 @@ void Widget::Draw() {
     RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
 }
 
-// One tooltip frame for every widget, loaded the first time a tooltip is drawn (and not
-// again, even when that failed).
-void Widget::DrawTooltip() {
+void Widget::DrawTooltipFrame(const Rect& box) {
     static ImageRecord tooltipFrame[FRAME_IMAGE_COUNT];
     static bool tooltipFrameLoaded = false;
+    if (!tooltipFrameLoaded) {
+        tooltipFrameLoaded = true;
+        for (int k = 0; k < FRAME_IMAGE_COUNT; ++k) LoadImage(TOOLTIP_FRAME_FIRST_IMAGE + k, tooltipFrame[k]);
+    }
+    RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
+    LayoutFrame(box, tooltipFrame);
+    for (ImageRecord& image : tooltipFrame) {
+        const Rect& cell = image.rect;
+        RenderDrawTexture(&image.texture, Rect{cell.left + box.left, cell.top + box.top,
+                                               cell.right + box.left, cell.bottom + box.top});
+    }
+}
+
+void Widget::DrawTooltip() {
     HWND window = g_application ? g_application->GetWindow() : nullptr;
     POINT cursor{};
     RECT client{};
@@ -243,17 +255,7 @@ void Widget::DrawTooltip() {
     const int32_t dx = x + w + 6 > clientWidth - 10 ? clientWidth - x - w - 16 : 10;
     const int32_t dy = y + fontSize + 6 > clientHeight - 18 ? clientHeight - fontSize - y - 14 : 10;
     const Rect box{x + dx, y + dy, x + w + 6 + dx, y + fontSize + 6 + dy};
-    if (!tooltipFrameLoaded) {
-        tooltipFrameLoaded = true;
-        for (int k = 0; k < FRAME_IMAGE_COUNT; ++k) LoadImage(TOOLTIP_FRAME_FIRST_IMAGE + k, tooltipFrame[k]);
-    }
-    RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
-    LayoutFrame(box, tooltipFrame);
-    for (ImageRecord& image : tooltipFrame) {
-        const Rect& cell = image.rect;
-        RenderDrawTexture(&image.texture, Rect{cell.left + box.left, cell.top + box.top,
-                                               cell.right + box.left, cell.bottom + box.top});
-    }
+    DrawTooltipFrame(box);
     text->Draw(box.left + 3, box.top + 12, Colour::FromArgb(0xFF000000u));
 }
 
