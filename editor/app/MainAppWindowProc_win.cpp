@@ -10,13 +10,12 @@
 #include "editor/net/VersionMessages.h"
 #include "editor/options/Options.h"
 #include "editor/shell/EditorGlobals.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 
 namespace {
 constexpr uint32_t TEXT_UP_TO_DATE = 450;
 constexpr uint32_t TEXT_UP_TO_DATE_TITLE = 451;
-constexpr uint32_t TEXT_NO_SERVICE = 455;
-constexpr uint32_t TEXT_TITLE = 115;
 }  // namespace
 
 LRESULT MainApp::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

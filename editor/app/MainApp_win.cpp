@@ -18,6 +18,7 @@
 #include "editor/panels/EditorPanel.h"
 #include "editor/profile/ProfilePanel.h"
 #include "editor/shell/EditorGlobals.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/render/RenderOps.h"
 #include "framework/skin/SkinStore.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int32_t FIRST_ACTION = 1353;
 constexpr int32_t FIRST_COLOUR = 4;
-constexpr uint32_t TEXT_NO_SERVICE = 455;
-constexpr uint32_t TEXT_TITLE = 115;
 constexpr uint32_t TEXT_EXIT_QUESTION = 501;
 const int32_t BUBBLE_TEXT_SIZES[3] = {11, 12, 13};
 constexpr int32_t ACTOR_FONT_SIZE = 12;

@@ -5,6 +5,7 @@
 #include "editor/dialogs/DialogLayout.h"
 #include "editor/dialogs/TitleFrame.h"
 #include "editor/shell/EditorShell.h"
+#include "editor/shell/EditorTexts.h"
 #include "editor/shell/ShellActions.h"
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t TEXT_OK = 111;
 constexpr uint32_t TEXT_VERSION_NOTICE = 400;
 constexpr uint32_t TEXT_UPDATE_CHECK = 401;
 constexpr uint32_t TEXT_HELP = 486;

@@ -6,6 +6,7 @@
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/MessageDialog.h"
 #include "editor/shell/EditorShell.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/text/FreeTypeFont.h"
@@ -15,9 +16,7 @@
 #include "framework/ui/controls/Label.h"
 
 namespace {
-constexpr uint32_t TEXT_OK = 111;
-constexpr uint32_t TEXT_CANCEL = 356;
-constexpr uint32_t TEXT_TITLE = 406;
+constexpr uint32_t TEXT_COUNT_TITLE = 406;
 constexpr uint32_t TEXT_QUESTION = 407;
 constexpr int32_t NUMBER_FRAME_FIRST_IMAGE = 4002001;
 constexpr int32_t NUMBER_RIGHT = 185;
@@ -49,7 +48,7 @@ void CountDialog::OnCreate() {
 void CountDialog::Draw() {
     Widget::Draw();
     if (!text) return;
-    DrawTextCentred(*text, UiText(TEXT_TITLE), rect.left + COUNT_DIALOG_WIDTH / 2, rect.top + 15, TEXT_WHITE);
+    DrawTextCentred(*text, UiText(TEXT_COUNT_TITLE), rect.left + COUNT_DIALOG_WIDTH / 2, rect.top + 15, TEXT_WHITE);
     DrawTextAt(*text, UiText(TEXT_QUESTION), rect.left + 21, rect.top + 45, TEXT_BLACK);
     FreeTypeFont* font = text->GetFreeTypeFont();
     if (font) font->SetLetterSpacing(1);

@@ -4,6 +4,7 @@
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/DialogLayout.h"
 #include "editor/shell/EditorShell.h"
+#include "editor/shell/EditorTexts.h"
 #include "editor/shell/ShellActions.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
@@ -16,8 +17,6 @@
 #include "framework/ui/controls/Label.h"
 
 namespace {
-constexpr uint32_t TEXT_OK = 111;
-constexpr uint32_t TEXT_TITLE = 115;
 constexpr uint32_t TEXT_HELP = 525;
 constexpr uint32_t TEXT_HELP_LINK = 528;
 constexpr uint32_t PICTURE_IMAGE = 16001130;

@@ -6,12 +6,12 @@
 #include "editor/options/Options.h"
 #include "editor/options/OptionsStore.h"
 #include "editor/shell/EditorShell.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/text/Text.h"
 #include "framework/ui/controls/ComboBox.h"
 
 namespace {
-constexpr uint32_t TEXT_OK = 111;
 constexpr uint32_t TEXT_CHOOSE = 402;
 // The list's items in language order; the item index is the language index.
 const uint32_t LANGUAGE_NAMES[5] = {476, 477, 478, 479, 481};

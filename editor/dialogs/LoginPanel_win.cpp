@@ -7,6 +7,7 @@
 #include "editor/net/PublishMessages.h"
 #include "editor/options/Options.h"
 #include "editor/shell/EditorShell.h"
+#include "editor/shell/EditorTexts.h"
 #include "editor/shell/ShellActions.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
@@ -25,9 +26,7 @@ constexpr int32_t REMEMBER_BOX_ID = 103;
 constexpr uint32_t TEXT_ACCOUNT = 531;
 constexpr uint32_t TEXT_REMEMBER = 472;
 constexpr uint32_t TEXT_LOGIN = 406;
-constexpr uint32_t TEXT_CANCEL = 356;
 constexpr uint32_t TEXT_HEADING = 515;
-constexpr uint32_t TEXT_TITLE = 115;
 constexpr uint32_t TEXT_REGISTRATION = 446;
 constexpr uint32_t TEXT_PASSWORD_RESET = 112;
 const uint32_t LABELS[3] = {533, 415, 87};

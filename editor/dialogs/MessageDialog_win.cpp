@@ -4,6 +4,7 @@
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/DialogLayout.h"
 #include "editor/shell/EditorShell.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/strings/AnsiConversion.h"
 #include "framework/text/Text.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-constexpr uint32_t TEXT_OK = 111;
-constexpr uint32_t TEXT_CANCEL = 356;
-constexpr uint32_t TEXT_YES = 506;
-constexpr uint32_t TEXT_NO = 507;
 constexpr int32_t THIRD_BUTTON_FIRST_IMAGE = 1006001;
 constexpr int32_t TEXT_BOX_FIRST_IMAGE = 4001001;
 

@@ -8,12 +8,12 @@
 #include "editor/panels/ChatSequence.h"
 #include "editor/publish/LoadedAvatar.h"
 #include "editor/shell/EditorMessages.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 
 namespace {
 
 enum : uint32_t {
-    TEXT_NO_SERVICE = 455,
     TEXT_NOT_FOUND = 480,
     TEXT_NEW_AVATAR = 484,
 };

@@ -11,6 +11,7 @@
 #include "editor/publish/ProfileTexts.h"
 #include "editor/publish/PublishForm.h"
 #include "editor/shell/EditorMessages.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 
 namespace {
@@ -18,10 +19,8 @@ namespace {
 
 enum : uint32_t {
     TEXT_PASSWORD_WRONG = 454,
-    TEXT_NO_SERVICE = 455,
     TEXT_NO_ACCOUNT = 457,
     TEXT_NO_NICKNAME = 473,
-    TEXT_HAND_OVER_FAILED = 502,
     TEXT_GUEST = 512,
     TEXT_ENTER_LOGIN = 515,
 };

@@ -16,6 +16,7 @@
 #include "editor/profile/PhotoSnapshot.h"
 #include "editor/shell/EditorGlobals.h"
 #include "editor/shell/EditorShell.h"
+#include "editor/shell/EditorTexts.h"
 #include "editor/shell/ShellActions.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t TEXT_TITLE = 115;
 
 // The profile panel's host.
 class PanelProfileHost : public ProfileHost {

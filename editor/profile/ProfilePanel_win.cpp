@@ -4,6 +4,7 @@
 #include "editor/profile/Clipboard.h"
 #include "editor/profile/PhotoSnapshot.h"
 #include "editor/shell/EditorMessages.h"
+#include "editor/shell/EditorTexts.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
@@ -368,7 +369,6 @@ void ProfilePanel::OpenLink(ProfileLink link) {
 }
 
 void ProfilePanel::AnswerSkypeQuestion() {
-    constexpr uint32_t TEXT_HAND_OVER_FAILED = 502;
     if (!host.SetSkypePicture()) host.ShowMessage(TEXT_HAND_OVER_FAILED, MESSAGE_OK, nullptr, 0);
     if (!host.HandOver(UserName())) host.ShowMessage(TEXT_HAND_OVER_FAILED, MESSAGE_OK, nullptr, 0);
 }
