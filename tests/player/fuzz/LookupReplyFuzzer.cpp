@@ -1,6 +1,7 @@
-// Any bytes as the outfit lookup's reply: read whole and in two pieces (split where the first
-// byte says), the reader never exceeds its cap and gives the same result both ways; a body
-// that holds 14 numbers makes a record.
+// Any bytes as the outfit lookup's reply: read whole and in two pieces, the reader never
+// exceeds its cap and gives the same result both ways; a body that holds 14 numbers makes a
+// record. Input: one split byte (the first piece is that many bytes, modulo the reply's size
+// plus one), then the reply. Every seed in seeds/reply begins with such a byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
