@@ -30,5 +30,14 @@ for seed in "$@"; do
   fi
 done
 echo "run_fuzzer: $n seeds"
-exec "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  "${dict[@]}" "$corpus"
+log="$corpus.log"
+"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "${dict[@]}" "$corpus" 2>&1 | tee "$log"
+# The run's last status line gives the coverage and the corpus it ended with. A fuzzer whose
+# corpus shrinks below its seeds to a few inputs sees no coverage of what it drives.
+final=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
+kept=$(sed -nE 's/.* corp: ([0-9]+)\/.*/\1/p' <<<"$final")
+echo "run_fuzzer: $(basename "$binary") ended with$(tr -s " " <<<"${final#*DONE}")"
+if [ -n "$kept" ] && [ "$kept" -lt 4 ] && [ "$kept" -lt "$n" ]; then
+  echo "run_fuzzer: warning: the corpus shrank from $n seeds to $kept inputs" >&2
+fi
