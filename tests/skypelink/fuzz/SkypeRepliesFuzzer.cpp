@@ -3,6 +3,8 @@
 // '1' with one, '2' from a window other than Skype's, '3' as the attach status of its next byte.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,6 +41,9 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [] {
         SkypeErrorLog::SetProcessLogPath("/dev/null");
+        // The link writes its console lines ("!!! Connected; ...") to standard output once for
+        // nearly every input; libFuzzer reports on standard error.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) abort();
         return true;
     }();
     (void)once;
