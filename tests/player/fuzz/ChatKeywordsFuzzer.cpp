@@ -18,6 +18,7 @@
 
 #include "avatar/chat/ChatDictionary.h"
 #include "player/chat/ChatKeywords.h"
+#include "tests/player/fuzz/SplitText.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ const ChatDictionary& Dictionary() {
         return read;
     }();
     return dictionary;
-}
-
-std::vector<std::u16string> Split(const std::u16string& text, char16_t separator) {
-    std::vector<std::u16string> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::u16string::npos; start = at + 1) {
-        parts.push_back(text.substr(start, at - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 std::u16string UpperCaseAscii(std::u16string text) {
@@ -75,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (withAdvertiser) {
         const size_t end = text.find(u'\n');
         if (end != std::u16string::npos) {
-            advertiser.keys = Split(text.substr(0, end), u',');
+            advertiser.keys = SplitText(text.substr(0, end), u',');
             text.erase(0, end + 1);
         }
         advertiser.keyAction = ADVERTISER_ACTION;

@@ -10,6 +10,7 @@
 #include "framework/strings/Utf8Conversion.h"
 #include "player/feed/FeedRecords.h"
 #include "player/feed/WebAddress.h"
+#include "tests/player/fuzz/SplitText.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ std::u16string Wide(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
-        parts.push_back(text.substr(start, at - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FeedContent content;
     content.hasServerInfo = (data[0] & 1) != 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    for (const std::string& elementText : Split(text, '\x1E')) {
+    for (const std::string& elementText : SplitText(text, '\x1E')) {
         FeedAdvertiserElement element;
-        const std::vector<std::string> children = Split(elementText, '\x1F');
+        const std::vector<std::string> children = SplitText(elementText, '\x1F');
         for (size_t i = 0; i < FEED_CHILD_COUNT && i < children.size(); ++i) {
             if (children[i] != "\x1D") element.children[i] = Wide(children[i]);
         }
