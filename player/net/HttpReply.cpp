@@ -1,5 +1,7 @@
-// Reading an HTTP/1.x reply as it arrives.
+// Reading an HTTP/1.0 or HTTP/1.1 reply as it arrives.
 #include "player/net/HttpReply.h"
+
+#include <algorithm>
 
 #include "framework/strings/AsciiCase.h"
 
@@ -33,17 +35,58 @@ int HexValue(char c) {
     return -1;
 }
 
-// "HTTP/d.d SSS" followed by nothing or a blank and the reason.
+// A character of a reason phrase or a field value: a tab, a blank, a visible character or a
+// byte above 127. CR, LF, NUL, the other controls and DEL are none.
+bool IsTextChar(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return c == '\t' || (u >= 0x20 && u != 0x7F);
+}
+
+bool IsText(std::string_view text) {
+    for (char c : text) {
+        if (!IsTextChar(c)) return false;
+    }
+    return true;
+}
+
+// A field name is a token: letters, digits and !#$%&'*+-.^_`|~.
+bool IsToken(std::string_view name) {
+    static constexpr std::string_view MARKS = "!#$%&'*+-.^_`|~";
+    if (name.empty()) return false;
+    for (char c : name) {
+        const char lower = AsciiLower(c);
+        const bool letter = lower >= 'a' && lower <= 'z';
+        if (!letter && !IsDigit(c) && MARKS.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// "HTTP/1.0" or "HTTP/1.1", a blank, three digits, a blank and the reason phrase (which may
+// be empty).
 bool ParseStatusLine(std::string_view line, int& status) {
-    if (line.size() < 12 || line.substr(0, 5) != "HTTP/" || !IsDigit(line[5]) || line[6] != '.' ||
-        !IsDigit(line[7]) || line[8] != ' ')
+    if (line.size() < 13 || (line.substr(0, 9) != "HTTP/1.1 " && line.substr(0, 9) != "HTTP/1.0 "))
         return false;
     for (size_t i = 9; i < 12; ++i) {
         if (!IsDigit(line[i])) return false;
     }
-    if (line.size() > 12 && line[12] != ' ') return false;
+    if (line[12] != ' ' || !IsText(line.substr(13))) return false;
     status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
     return true;
+}
+
+bool IsInterim(int status) {
+    return status >= 100 && status <= 199;
+}
+
+// A field line "name: value" with a token right before the colon and a value of text. A line
+// that begins with a blank would continue the one before it (obsolete folding): none is taken.
+bool SplitFieldLine(std::string_view line, std::string_view& name, std::string_view& value) {
+    if (line.size() > MAX_LINE || line.empty() || line[0] == ' ' || line[0] == '\t') return false;
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    name = line.substr(0, colon);
+    value = Trim(line.substr(colon + 1));
+    return IsToken(name) && IsText(value);
 }
 
 }  // namespace
@@ -84,45 +127,47 @@ HttpReplyReader::State HttpReplyReader::End() {
 }
 
 void HttpReplyReader::ReadHeaders() {
-    // Look again only where a new blank line can have arrived.
-    const size_t end = raw_.find("\r\n\r\n", searchFrom_);
-    if (end == std::string::npos) {
-        searchFrom_ = raw_.size() < 3 ? 0 : raw_.size() - 3;
-        if (raw_.size() > MAX_HEADER_BLOCK) Fail("the header block is too long");
-        return;
+    while (state_ == READING && !HasHeaders()) {
+        // Look again only where a new blank line can have arrived.
+        const size_t end = raw_.find("\r\n\r\n", searchFrom_);
+        if (end == std::string::npos) {
+            searchFrom_ = std::max(blockStart_, raw_.size() < 3 ? 0 : raw_.size() - 3);
+            if (raw_.size() - blockStart_ > MAX_HEADER_BLOCK) Fail("the header block is too long");
+            return;
+        }
+        if (!ReadHeaderBlock(std::string_view(raw_).substr(blockStart_, end + 2 - blockStart_))) return;
+        if (IsInterim(status_)) {
+            blockStart_ = searchFrom_ = end + 4;  // the final reply follows
+            continue;
+        }
+        if (chunkedSeen_) {
+            framing_ = CHUNKED;
+        } else if (haveLength_) {
+            framing_ = BY_LENGTH;
+        }
+        headerEnd_ = end + 4;
+        chunkAt_ = headerEnd_;
     }
-    const std::string_view block(raw_.data(), end + 2);
+}
+
+bool HttpReplyReader::ReadHeaderBlock(std::string_view block) {
     size_t at = block.find("\r\n");
-    if (!ParseStatusLine(block.substr(0, at), status_)) {
-        Fail("the reply does not begin with a status line");
-        return;
-    }
-    if (status_ != 200) {
-        Fail("the reply's status is not 200");
-        return;
-    }
-    at += 2;
-    while (at < block.size()) {
+    if (!ParseStatusLine(block.substr(0, at), status_))
+        return Refuse("the reply does not begin with a status line");
+    if (!IsInterim(status_) && status_ != 200) return Refuse("the reply's status is not 200");
+    for (at += 2; at < block.size();) {
         const size_t lineEnd = block.find("\r\n", at);
-        if (!ReadHeaderLine(block.substr(at, lineEnd - at))) return;
+        if (!ReadHeaderLine(block.substr(at, lineEnd - at))) return false;
         at = lineEnd + 2;
     }
-    if (chunkedSeen_) {
-        framing_ = CHUNKED;
-    } else if (haveLength_) {
-        framing_ = BY_LENGTH;
-    }
-    headerEnd_ = end + 4;
-    chunkAt_ = headerEnd_;
+    return true;
 }
 
 bool HttpReplyReader::ReadHeaderLine(std::string_view line) {
     if (line.size() > MAX_LINE) return Refuse("a header line is too long");
-    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) return Refuse("a folded header line");
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return Refuse("a header line without a name");
-    const std::string_view name = line.substr(0, colon);
-    const std::string_view value = Trim(line.substr(colon + 1));
+    std::string_view name, value;
+    if (!SplitFieldLine(line, name, value)) return Refuse("a header line that is not a name and a value");
+    if (IsInterim(status_)) return true;  // an interim reply's fields say nothing of the final one
     if (EqualsNoCase(name, "Content-Length")) {
         if (value.empty() || value.size() > 18) return Refuse("a Content-Length that is not a length");
         uint64_t length = 0;
@@ -181,7 +226,12 @@ void HttpReplyReader::ReadChunks() {
         const std::string_view line(raw_.data() + chunkAt_, lineEnd - chunkAt_);
         chunkAt_ = lineEnd + 2;
         if (chunkStep_ == CHUNK_TRAILER) {
-            if (line.empty()) state_ = DONE;
+            std::string_view name, value;
+            if (line.empty()) {
+                state_ = DONE;
+            } else if (!SplitFieldLine(line, name, value)) {
+                Fail("a trailer line that is not a name and a value");
+            }
             continue;
         }
         // The size in hexadecimal, then optional blanks and extensions after ';'.
@@ -195,7 +245,7 @@ void HttpReplyReader::ReadChunks() {
             size = size * 16 + static_cast<uint64_t>(HexValue(line[i]));
         }
         const std::string_view rest = Trim(line.substr(i));
-        if (i == 0 || (!rest.empty() && rest[0] != ';')) {
+        if (i == 0 || (!rest.empty() && rest[0] != ';') || !IsText(rest)) {
             Fail("a chunk size that is not a number");
             return;
         }

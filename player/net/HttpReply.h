@@ -1,6 +1,8 @@
-// Reading an HTTP/1.x reply as it arrives: the header block, then a body delimited by
-// Content-Length, by chunked transfer coding or by the end of the connection. Only a
-// complete reply with status 200 and an uncompressed body is taken; everything is capped.
+// Reading an HTTP/1.0 or HTTP/1.1 reply as it arrives: the header block, then a body delimited
+// by Content-Length, by chunked transfer coding or by the end of the connection. Interim (1xx)
+// replies before it are passed over. Only a complete reply with status 200 and an uncompressed
+// body is taken; its lines are read strictly (CR LF ends, token names, no control characters
+// in the text), and everything is capped.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,7 @@ private:
     State Fail(const char* why);
     bool Refuse(const char* why);  // Fail, for the steps that return whether to go on
     void ReadHeaders();
+    bool ReadHeaderBlock(std::string_view block);  // one reply's, interim or final
     bool ReadHeaderLine(std::string_view line);
     void ReadBody();
     void ReadChunks();
@@ -45,6 +48,7 @@ private:
     std::string raw_;
     State state_ = READING;
     std::string failure_;
+    size_t blockStart_ = 0;                 // where the current reply's status line begins
     size_t searchFrom_ = 0;                 // where the blank line can begin, as far as known
     size_t headerEnd_ = std::string::npos;  // offset of the body in raw_
     int status_ = 0;
