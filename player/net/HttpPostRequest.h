@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "player/net/HttpAddress.h"
 #include "player/net/HttpClient.h"
 #include "player/net/HttpExchange.h"
 #include "player/net/Url.h"
@@ -38,10 +39,6 @@ private:
     bool haveReply_ = false;  // the last request that wanted a reply got a complete one
     std::string replyBody_;
 };
-
-// Reads the address into the exchange's host, port and request path; false with the reason
-// when it is not a plain HTTP address whose parts fit the request's fields.
-bool PrepareHttpExchange(const std::string& url, ParsedUrl& parsed, std::string& why);
 
 // One GET of url; true with the body of a complete status 200 reply of at most maxBytes
 // (header block included) that arrived within timeoutMs.

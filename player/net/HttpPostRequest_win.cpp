@@ -10,22 +10,6 @@ void Log(const std::string& text) {
 
 }  // namespace
 
-bool PrepareHttpExchange(const std::string& url, ParsedUrl& parsed, std::string& why) {
-    parsed = ParseUrl(url);
-    if (parsed.scheme != "HTTP") {
-        why = "only plain HTTP addresses are served: " + url;
-    } else if (parsed.host.size() >= URL_HOST_FIELD || parsed.path.size() >= URL_PATH_FIELD) {
-        why = "the address is too long for a request: " + url;
-    } else if (!IsSendableHost(parsed.host) || !IsSendablePath(parsed.path)) {
-        why = "the address cannot be sent as it stands: " + url;
-    } else if (parsed.port <= 0 || parsed.port > 65535) {
-        why = "the address has no valid port: " + url;
-    } else {
-        return true;
-    }
-    return false;
-}
-
 void HttpPostRequest::SetOptions(bool wantReply, uint32_t timeoutMs) {
     std::lock_guard<std::mutex> hold(stateLock_);
     wantReply_ = wantReply;

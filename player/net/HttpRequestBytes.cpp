@@ -8,11 +8,7 @@ const char* const USER_AGENT =
     "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; .NET CLR 1.1.4322; .NET CLR 2.0.50727)";
 
 std::string RequestLine(const char* method, std::string_view path) {
-    std::string line = method;
-    line += ' ';
-    line += path.empty() ? std::string_view("/") : path;
-    line += " HTTP/1.1";
-    return line;
+    return std::string(method) + ' ' + RequestTarget(path) + " HTTP/1.1";
 }
 
 bool IsPlainText(std::string_view text) {
@@ -59,6 +55,12 @@ std::string BuildGetRequest(std::string_view host, std::string_view path) {
     };
     for (const std::string& line : lines) request += line + CRLF;
     return request;
+}
+
+std::string RequestTarget(std::string_view path) {
+    path = path.substr(0, path.find('#'));
+    if (path.empty() || path[0] != '/') return "/" + std::string(path);
+    return std::string(path);
 }
 
 bool IsSendableHost(std::string_view host) {

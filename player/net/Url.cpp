@@ -53,7 +53,8 @@ ParsedUrl ParseUrl(std::string_view url) {
     parsed.path = std::string(url.substr(end));
     const size_t portColon = parsed.host.find(':');
     if (portColon != std::string::npos) {
-        parsed.port = LeadingDigits(std::string_view(parsed.host).substr(portColon + 1));
+        parsed.portText = parsed.host.substr(portColon + 1);
+        parsed.port = LeadingDigits(parsed.portText);
         parsed.host.resize(portColon);
     }
     return parsed;

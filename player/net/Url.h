@@ -18,6 +18,7 @@ struct ParsedUrl {
     std::string host;    // capital letters, without the port
     std::string path;    // path and query, in the letter case of the address
     int32_t port = HTTP_DEFAULT_PORT;
+    std::string portText;  // the host run's text after its first ':', in capitals; empty without one
 };
 
 // The address is read in capital letters: the scheme is the text before its first ':' (else

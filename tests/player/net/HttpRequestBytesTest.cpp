@@ -26,6 +26,11 @@ TEST(PostRequest, LinesInOrderWithTheBodyAndATrailingLineEnd) {
         {"/api/PimloDataForZV.aspx?fid=5", "", "POST /api/PimloDataForZV.aspx?fid=5 HTTP/1.1\r\n",
          "Content-Length: 0\r\n"},
         {"", "x", "POST / HTTP/1.1\r\n", "Content-Length: 1\r\n"},
+        // The request target is in origin form: never a fragment, always a leading '/'.
+        {"/p#f", "x", "POST /p HTTP/1.1\r\n", "Content-Length: 1\r\n"},
+        {"/a?b#c?d", "x", "POST /a?b HTTP/1.1\r\n", "Content-Length: 1\r\n"},
+        {"?q=%41", "x", "POST /?q=%41 HTTP/1.1\r\n", "Content-Length: 1\r\n"},
+        {"#top", "x", "POST / HTTP/1.1\r\n", "Content-Length: 1\r\n"},
     };
     for (const Case& c : cases) {
         const std::string expected =
@@ -43,6 +48,7 @@ TEST(GetRequest, AsksForAnUncompressedBodyAndAClose) {
               "GET /server/ZvXML.aspx HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: identity\r\n"
               "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; .NET CLR 1.1.4322; .NET CLR "
               "2.0.50727)\r\nHost: DATA.EXAMPLE\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(BuildGetRequest("H", "?a#b").substr(0, 17), "GET /?a HTTP/1.1\r");
 }
 
 TEST(RequestParts, BlanksAndControlsCannotBeSent) {
