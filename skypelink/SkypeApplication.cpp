@@ -4,7 +4,6 @@
 #include <set>
 #include <vector>
 
-#include "framework/io/SafeFileName.h"
 #include "skypelink/SkypeLink.h"
 #include "skypelink/SkypeReply.h"
 
@@ -22,10 +21,6 @@ std::vector<std::string_view> ReplyList(const SkypeReply& reply) {
     return SplitReplyWords(ReplyText(reply), LIST_FIRST_WORD, LIST_MAX_WORDS);
 }
 
-bool IsPeerName(const std::string& user) {
-    return IsSafeFileNameUtf8(user);
-}
-
 }  // namespace
 
 std::string StreamUser(const std::string& token) {
@@ -35,10 +30,7 @@ std::string StreamUser(const std::string& token) {
 
 bool SkypeApplication::OnConnectable(const SkypeReply& reply) {
     std::set<std::string> listed;
-    for (std::string_view word : ReplyList(reply)) {
-        std::string user(word);
-        if (IsPeerName(user)) listed.insert(user);
-    }
+    for (std::string_view word : ReplyList(reply)) listed.emplace(word);
     for (auto it = peers.begin(); it != peers.end();) {
         if (listed.count(it->first) == 0) {
             it = peers.erase(it);
@@ -64,8 +56,7 @@ bool SkypeApplication::OnStreams(const SkypeReply& reply) {
     std::map<std::string, std::string> streams;  // user -> token; a later token replaces an earlier one
     for (std::string_view word : ReplyList(reply)) {
         std::string token(word);
-        std::string user = StreamUser(token);
-        if (IsPeerName(user)) streams[user] = token;
+        streams[StreamUser(token)] = token;
     }
     for (auto& [user, peer] : peers) {
         if (peer.state != CONNECTED) continue;
@@ -87,11 +78,10 @@ bool SkypeApplication::OnStreams(const SkypeReply& reply) {
 }
 
 bool SkypeApplication::OnDatagram(const SkypeReply& reply) {
-    std::string_view text = ReplyText(reply);
-    std::string user = StreamUser(GetReplyWord(text.data(), text.size(), 3));
-    auto it = peers.find(user);
+    const ReplyWords w(reply);
+    auto it = peers.find(StreamUser(w[3]));
     if (it == peers.end()) return false;
-    it->second.datagram = std::string(ReplyTextAfterBlanks(text, 4));
+    it->second.datagram = std::string(ReplyTextAfterBlanks(w.Text(), 4));
     return true;
 }
 

@@ -15,8 +15,8 @@ struct ApplicationPeer {
     std::string datagram;  // the last datagram received from this user
 };
 
-// Peer names are used by the programs as file names (a contact's outfit file), so the channel
-// keeps only users whose handle passes the shared file-name check; others are ignored.
+// Every contact Skype reports is a peer, whatever its handle holds (a colon, a device name):
+// whether a handle can name a file is decided only where a program makes a path of it.
 class SkypeApplication {
 public:
     SkypeApplication() = default;
@@ -26,8 +26,8 @@ public:
     SkypeApplication& operator=(const SkypeApplication&) = default;
 
     // The four handlers that SkypeLink::OnApplication calls, on the link thread, for a reply
-    // "APPLICATION <name> <property> ...". The link keeps its applications by value, so these
-    // run on the link's own copy; they change only this object.
+    // "APPLICATION <name> <property> ...", under the link's lock: they change only this object
+    // and call nothing.
     virtual bool OnConnectable(const SkypeReply& reply);  // user list: keeps exactly the listed users
     virtual bool OnConnecting(const SkypeReply& reply);   // user list: marks them "CONNECTING"
     virtual bool OnStreams(const SkypeReply& reply);      // user:n list: the connected users

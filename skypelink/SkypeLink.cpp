@@ -107,6 +107,10 @@ void SkypeLink::HandleAttachStatus(SkypeWindow skype, uint32_t status) {
             if (skype == 0) return;  // only a window that exists can be attached
             {
                 std::lock_guard<std::mutex> hold(lock_);
+                // Another window is another run of the client: the channels of the last run
+                // went with it. The same window again (after a lost command) keeps them.
+                if (skype != lastAttachedWindow) applications.clear();
+                lastAttachedWindow = skype;
                 skypeWindow = skype;
             }
             try {

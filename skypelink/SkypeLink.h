@@ -48,6 +48,8 @@ public:
     // writes "!!! Disconnected" and forgets the Skype window. Caller's thread.
     virtual bool SendCommand(std::string command);
     // Slot 4. Skype granted the attach; the base writes "!!! Connected; ..." and returns true.
+    // An attach from another window than the last one is another run of the client, which
+    // holds none of the earlier application channels: the link forgets them before this runs.
     virtual bool OnAttached();
     // Slot 5. The dispatcher: hands a reply from the Skype window to its handler by its first
     // word. Catches every exception of a handler; the result is the handler's, true otherwise.
@@ -86,7 +88,7 @@ public:
     bool IsAttached() const { return GetSkypeWindow() != 0; }
     SkypeWindow GetSkypeWindow() const;
     SkypeWindow GetOwnWindow() const;
-    std::string GetUserHandle() const;  // empty until Skype reports a handle that is a safe file name
+    std::string GetUserHandle() const;  // as Skype last reported it; empty until then
     std::string GetUiLanguage() const;
     std::vector<std::string> GetFriends() const;
     std::map<std::string, SkypeUser> GetUsers() const;
@@ -119,6 +121,7 @@ private:
 
     mutable std::mutex lock_;  // guards everything below
     SkypeWindow skypeWindow = 0;
+    SkypeWindow lastAttachedWindow = 0;  // kept when a lost command forgets skypeWindow
     int32_t lastErrorCode = 0;
     std::string lastErrorText;
     std::string userHandle;

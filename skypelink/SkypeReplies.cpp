@@ -1,5 +1,4 @@
 // The reply dispatcher and the handlers that keep what Skype reports in the link's tables.
-#include "framework/io/SafeFileName.h"
 #include "skypelink/SkypeErrorLog.h"
 #include "skypelink/SkypeLink.h"
 
@@ -7,16 +6,6 @@ namespace {
 
 // Words 1 to 9,999 of a USERS or CHATS reply.
 constexpr size_t NAME_LIST_MAX_WORDS = 9999;
-
-// The reply's text and, split once, its words 0 to 3.
-struct Words {
-    explicit Words(const SkypeReply& reply) : text(ReplyText(reply)), words(SplitReplyWords(text, 0, 4)) {}
-    std::string operator[](size_t n) const {
-        return n < words.size() ? std::string(words[n]) : std::string();
-    }
-    std::string_view text;
-    std::vector<std::string_view> words;
-};
 
 // "name, name, name": every name but the last loses its last character (the comma).
 std::vector<std::string> NameList(std::string_view text) {
@@ -38,7 +27,7 @@ bool SkypeLink::OnCopyData(const SkypeReply& reply) {
     try {
         std::string_view text = ReplyText(reply);
         if (!text.empty() && text[0] == '#') return OnNumberedReply(reply);
-        Words w(reply);
+        ReplyWords w(reply);
         const std::string first = w[0];
         if (first == "ERROR") return OnError(reply);
         if (first == "CURRENTUSERHANDLE") return OnCurrentUserHandle(reply);
@@ -61,26 +50,24 @@ bool SkypeLink::OnCopyData(const SkypeReply& reply) {
 }
 
 bool SkypeLink::OnError(const SkypeReply& reply) {
-    Words w(reply);
-    SkypeErrorLog::Process().Append(reply.dwData, w.text);
+    ReplyWords w(reply);
+    SkypeErrorLog::Process().Append(reply.dwData, w.Text());
     std::lock_guard<std::mutex> hold(lock_);
     lastErrorCode = ParseReplyNumber(w[1]);
-    lastErrorText = std::string(w.text);
+    lastErrorText = std::string(w.Text());
     return true;
 }
 
 bool SkypeLink::OnCurrentUserHandle(const SkypeReply& reply) {
-    Words w(reply);
-    std::string handle = w[1];
-    // The handle names the user's files: one that cannot be a plain file name is no user.
-    bool safe = IsSafeFileNameUtf8(handle);
+    // Kept as Skype reported it: whether a handle can name a file is decided where it does.
+    ReplyWords w(reply);
     std::lock_guard<std::mutex> hold(lock_);
-    userHandle = safe ? handle : std::string();
-    return safe;
+    userHandle = w[1];
+    return true;
 }
 
 bool SkypeLink::OnUiLanguage(const SkypeReply& reply) {
-    Words w(reply);
+    ReplyWords w(reply);
     std::lock_guard<std::mutex> hold(lock_);
     uiLanguage = w[1];
     return true;
@@ -100,7 +87,7 @@ bool SkypeLink::OnNumberedReply(const SkypeReply& reply) {
 }
 
 bool SkypeLink::OnUser(const SkypeReply& reply) {
-    Words w(reply);
+    ReplyWords w(reply);
     const std::string handle = w[1];
     if (handle.empty()) return false;
     const std::string property = w[2];
@@ -120,7 +107,7 @@ bool SkypeLink::OnUser(const SkypeReply& reply) {
 }
 
 bool SkypeLink::OnMessage(const SkypeReply& reply) {
-    Words w(reply);
+    ReplyWords w(reply);
     const int32_t id = ParseReplyNumber(w[1]);
     if (id == 0) return false;
     const std::string property = w[2];
@@ -148,24 +135,24 @@ bool SkypeLink::OnMessage(const SkypeReply& reply) {
     } else if (property == "CHATNAME") {
         record->chatName = w[3];
     } else if (property == "PARTNER_DISPNAME") {
-        record->partnerDisplayName = std::string(ReplyTextAfterBlanks(w.text, 3));
+        record->partnerDisplayName = std::string(ReplyTextAfterBlanks(w.Text(), 3));
     } else if (property == "BODY") {
-        record->body = std::string(ReplyTextAfterBlanks(w.text, 3));
+        record->body = std::string(ReplyTextAfterBlanks(w.Text(), 3));
     }
     return true;
 }
 
 bool SkypeLink::OnChat(const SkypeReply& reply) {
-    Words w(reply);
+    ReplyWords w(reply);
     const std::string name = w[1];
     const std::string property = w[2];
     std::lock_guard<std::mutex> hold(lock_);
     for (SkypeChat& chat : chats) {
         if (chat.name != name) continue;
         if (property == "TOPIC") {
-            chat.topic = std::string(ReplyTextAfterBlanks(w.text, 3));
+            chat.topic = std::string(ReplyTextAfterBlanks(w.Text(), 3));
         } else if (property == "FRIENDLYNAME") {
-            chat.friendlyName = std::string(ReplyTextAfterBlanks(w.text, 3));
+            chat.friendlyName = std::string(ReplyTextAfterBlanks(w.Text(), 3));
         }
         return true;
     }
@@ -190,7 +177,7 @@ bool SkypeLink::OnChats(const SkypeReply& reply) {
 }
 
 bool SkypeLink::OnCreateApplication(const SkypeReply& reply) {
-    Words w(reply);
+    ReplyWords w(reply);
     const std::string name = w[2];
     if (name.empty()) return false;
     std::lock_guard<std::mutex> hold(lock_);
@@ -199,7 +186,7 @@ bool SkypeLink::OnCreateApplication(const SkypeReply& reply) {
 }
 
 bool SkypeLink::OnDeleteApplication(const SkypeReply& reply) {
-    Words w(reply);
+    ReplyWords w(reply);
     const std::string name = w[2];
     if (name.empty()) return false;
     std::lock_guard<std::mutex> hold(lock_);
@@ -213,7 +200,7 @@ bool SkypeLink::OnDeleteApplication(const SkypeReply& reply) {
 }
 
 bool SkypeLink::OnApplication(const SkypeReply& reply) {
-    Words w(reply);
+    ReplyWords w(reply);
     const std::string name = w[1];
     const std::string property = w[2];
     bool (SkypeApplication::*handler)(const SkypeReply&) = nullptr;
@@ -228,20 +215,11 @@ bool SkypeLink::OnApplication(const SkypeReply& reply) {
     } else {
         return false;
     }
-    // The handler runs on a copy without the lock; only the link thread changes the list, so the
-    // copy then replaces the application it was taken from.
-    SkypeApplication application;
-    size_t index = 0;
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        for (index = 0; index < applications.size() && applications[index].name != name; ++index) {
-        }
-        if (index == applications.size()) return false;
-        application = applications[index];
-    }
-    const bool result = (application.*handler)(reply);
+    // The application handlers change only their own peer table and send nothing, so they run
+    // on the link's own record, under the lock.
     std::lock_guard<std::mutex> hold(lock_);
-    if (index < applications.size() && applications[index].name == name)
-        applications[index] = std::move(application);
-    return result;
+    for (SkypeApplication& application : applications) {
+        if (application.name == name) return (application.*handler)(reply);
+    }
+    return false;
 }

@@ -38,6 +38,13 @@ std::vector<std::string_view> SplitReplyWords(std::string_view text, size_t firs
     return words;
 }
 
+ReplyWords::ReplyWords(const SkypeReply& reply, size_t count)
+    : text_(ReplyText(reply)), words_(SplitReplyWords(text_, 0, count)) {}
+
+std::string ReplyWords::operator[](size_t n) const {
+    return n < words_.size() ? std::string(words_[n]) : std::string();
+}
+
 std::string GetReplyWord(const char* text, size_t length, size_t n) {
     if (text == nullptr) return {};
     std::vector<std::string_view> words = SplitReplyWords(std::string_view(text, length), n, 1);

@@ -31,6 +31,19 @@ std::vector<std::string_view> SplitReplyWords(std::string_view text, size_t firs
 // blanks the value is missing and the result is empty.
 std::string_view ReplyTextAfterBlanks(std::string_view text, size_t k);
 
+// A reply's text and its first words, split once: what every handler reads a reply through.
+class ReplyWords {
+public:
+    // Words 0 to count - 1 are kept; a word beyond them, or one the reply lacks, is empty.
+    explicit ReplyWords(const SkypeReply& reply, size_t count = 4);
+    std::string operator[](size_t n) const;
+    std::string_view Text() const { return text_; }
+
+private:
+    std::string_view text_;
+    std::vector<std::string_view> words_;
+};
+
 // A decimal number read the way atol reads it: leading white space, an optional sign, digits;
 // anything else gives 0. Values beyond the 32-bit range saturate at its ends.
 int32_t ParseReplyNumber(std::string_view text);

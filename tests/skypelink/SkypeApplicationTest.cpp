@@ -58,12 +58,32 @@ TEST_F(Channels, PeerStatesFollowTheReplies) {
     }
 }
 
-TEST_F(Channels, PeersThatCannotNameAFileAreIgnored) {
+TEST_F(Channels, EveryContactIsAPeerWhateverItsHandleHolds) {
+    // A colon, a path, a device name: none of them names a file, all of them are contacts.
     Feed("CREATE APPLICATION app");
     Feed("APPLICATION app CONNECTABLE bob ..\\evil a/b live:x");
     Feed("APPLICATION app STREAMS live:x:3 con:4 bob:1");
+    EXPECT_EQ(Peers(*link), "..\\evil=CONNECTABLE a/b=CONNECTABLE bob=CONNECTED/bob:1 con=CONNECTED/con:4 "
+                            "live:x=CONNECTED/live:x:3");
+    EXPECT_TRUE(link->OnApplication(ReplyBytes("APPLICATION app DATAGRAM live:x:3 CONFIG:1")));
+    EXPECT_EQ(link->FindApplication("app")->peers["live:x"].datagram, "CONFIG:1");
+}
+
+TEST_F(Channels, ANewRunOfTheClientHoldsNoneOfTheEarlierChannels) {
+    Feed("CREATE APPLICATION app");
+    Feed("APPLICATION app STREAMS bob:1");
+    // The same window again (Skype answered a discover after a lost command): all stays.
+    skype.events->OnAttachStatus(FakeTransport::SKYPE_WINDOW, 0);
     EXPECT_EQ(Peers(*link), "bob=CONNECTED/bob:1");
-    EXPECT_FALSE(link->OnApplication(ReplyBytes("APPLICATION app DATAGRAM live:x:3 CONFIG:1")));
+    skype.sendResults = {false, false};
+    link->SendCommand("PING");  // lost twice: the link forgets the window
+    ASSERT_FALSE(link->IsAttached());
+    skype.events->OnAttachStatus(FakeTransport::SKYPE_WINDOW, 0);
+    EXPECT_EQ(Peers(*link), "bob=CONNECTED/bob:1") << "the same client, attached again";
+    // Another window: the client ran anew and holds no channel of ours.
+    skype.events->OnAttachStatus(0x300, 0);
+    EXPECT_TRUE(link->GetApplications().empty());
+    EXPECT_FALSE(link->OnApplication(ReplyBytes("APPLICATION app STREAMS bob:1")));
 }
 
 TEST_F(Channels, CreateAndDelete) {

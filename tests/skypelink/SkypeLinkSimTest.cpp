@@ -146,6 +146,26 @@ TEST_F(SimulatorTest, AttachStatusesOtherThanSuccess) {
     }
 }
 
+TEST_F(SimulatorTest, AnAttachNamingAWindowThatIsGoneIsIgnored) {
+    // The client answers nothing; the attach statuses below come from this test.
+    sim->Ok("attach-mode unavailable");
+    TestLink link;
+    link.Connect();
+    ASSERT_FALSE(link.IsAttached());
+    const UINT attach = RegisterWindowMessageA("SkypeControlAPIAttach");
+    const HWND own = reinterpret_cast<HWND>(link.GetOwnWindow());
+    HWND gone = CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND live = CreateWindowExW(0, L"STATIC", L"live", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(gone && live);
+    DestroyWindow(gone);
+    EXPECT_EQ(SendMessageW(own, attach, reinterpret_cast<WPARAM>(gone), 0), 1);
+    EXPECT_FALSE(link.IsAttached()) << "a window that no longer exists cannot be attached";
+    EXPECT_EQ(SendMessageW(own, attach, reinterpret_cast<WPARAM>(live), 0), 1);
+    EXPECT_EQ(link.GetSkypeWindow(), reinterpret_cast<SkypeWindow>(live));
+    link.Disconnect();
+    DestroyWindow(live);
+}
+
 TEST_F(SimulatorTest, CommandsAndRepliesRoundTrip) {
     auto link = Attach();
     EXPECT_TRUE(link->SearchFriends());
@@ -224,7 +244,7 @@ TEST_F(SimulatorTest, FaultyRepliesAreBoundedOrIgnored) {
     Deliver("", "MESSAGE 10 BODY \xc3\x28 not UTF-8");  // kept as bytes: the link converts nothing
     EXPECT_EQ(link->FindMessage(10)->body, "\xc3\x28 not UTF-8");
     Deliver("", "CURRENTUSERHANDLE \xc3\x28");
-    EXPECT_EQ(link->GetUserHandle(), "");
+    EXPECT_EQ(link->GetUserHandle(), "\xc3\x28") << "kept as it came: what it can name is for others";
 
     // An ERROR over 16 KB is logged whole.
     const std::string longError = "ERROR 99 " + std::string(20000, 'x');

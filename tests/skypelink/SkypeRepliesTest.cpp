@@ -182,23 +182,21 @@ TEST_F(Records, UsersByHandle) {
     EXPECT_EQ(users["carol"].fullName, "");
 }
 
-TEST_F(Records, UserHandleMustBeAPlainFileName) {
+TEST_F(Records, UserHandleIsKeptAsReported) {
+    // Whether a handle can name a file is for the code that makes a path of it to decide.
     const struct {
         const char* reply;
         const char* handle;
-        bool result;
     } cases[] = {
-        {"CURRENTUSERHANDLE bob", "bob", true},
-        {"CURRENTUSERHANDLE carol.d", "carol.d", true},  // a second one replaces the first
-        {"CURRENTUSERHANDLE ..\\..\\evil", "", false},
-        {"CURRENTUSERHANDLE a/b", "", false},
-        {"CURRENTUSERHANDLE live:bob", "", false},
-        {"CURRENTUSERHANDLE CON", "", false},
-        {"CURRENTUSERHANDLE \xff\xfe", "", false},
-        {"CURRENTUSERHANDLE", "", false},
+        {"CURRENTUSERHANDLE bob", "bob"},
+        {"CURRENTUSERHANDLE carol.d", "carol.d"},  // a second one replaces the first
+        {"CURRENTUSERHANDLE live:bob", "live:bob"},
+        {"CURRENTUSERHANDLE ..\\..\\evil", "..\\..\\evil"},
+        {"CURRENTUSERHANDLE CON", "CON"},
+        {"CURRENTUSERHANDLE", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(link->OnCurrentUserHandle(ReplyBytes(c.reply)), c.result) << c.reply;
+        EXPECT_TRUE(link->OnCurrentUserHandle(ReplyBytes(c.reply))) << c.reply;
         EXPECT_EQ(link->GetUserHandle(), c.handle) << c.reply;
     }
 }

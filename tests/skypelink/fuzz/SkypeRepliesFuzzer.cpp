@@ -58,14 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t length = (end ? end - text : size) - start;
         if (length > 0) {
             const char mode = text[start];
-            // A copy of exactly the bytes delivered, so a read past them is caught.
+            // A copy of exactly the bytes delivered (the terminator only when it is sent), so a
+            // read past them is caught.
             const bool withZero = mode != '0';
-            std::unique_ptr<char[]> bytes(new char[length]);
+            const size_t count = withZero ? length : length - 1;
+            std::unique_ptr<char[]> bytes(new char[count]);
             std::memcpy(bytes.get(), text + start + 1, length - 1);
             if (withZero) bytes[length - 1] = '\0';
             SkypeReply reply;
             reply.dwData = static_cast<uint32_t>(length);
-            reply.cbData = static_cast<uint32_t>(withZero ? length : length - 1);
+            reply.cbData = static_cast<uint32_t>(count);
             reply.lpData = bytes.get();
             if (mode == '3') {
                 skype.events->OnAttachStatus(length > 1 ? FakeTransport::SKYPE_WINDOW : 0,
