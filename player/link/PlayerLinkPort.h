@@ -14,14 +14,16 @@ public:
     virtual bool IsAttached() const = 0;
     // Broadcasts the discover message again.
     virtual void Rediscover() = 0;
-    // The signed-in user's handle (UTF-8, a plain file name), empty until Skype reports it.
+    // The signed-in user's handle (UTF-8) as Skype reported it, empty until then; whether it
+    // can name a file is the caller's to decide.
     virtual std::string UserHandle() const = 0;
     // Skype's interface language code as reported ("en", "zh-Hans", ...), or a text that
     // equals no language code until then.
     virtual std::string UiLanguage() const = 0;
     // Whether handle is on the friends list Skype reported (compared exactly).
     virtual bool IsFriend(const std::string& handle) const = 0;
-    // The player's application channel: whether Skype has confirmed it, and its requests.
+    // The player's application channel: whether Skype has confirmed it (and the link still
+    // holds it: a new run of the client holds none), and its requests.
     virtual bool HasCurrentApplication() const = 0;
     virtual void RequestConnectable() = 0;
     virtual void RequestStreams() = 0;

@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char* MENU_CONTEXT = "chat";
 
-std::string Word(const SkypeReply& reply, size_t n) {
-    const std::string_view text = ReplyText(reply);
-    return GetReplyWord(text.data(), text.size(), n);
-}
-
 }  // namespace
 
 PlayerSkypeLink::PlayerSkypeLink(std::unique_ptr<SkypeTransport> transport)
@@ -43,6 +38,8 @@ bool PlayerSkypeLink::CreateMenuEntry(int32_t language) {
 
 bool PlayerSkypeLink::OnAttached() {
     if (!SkypeLink::OnAttached()) return false;
+    // No channel of ours: the first attach, or a new run of the client, which holds neither
+    // the channel nor the menu entry. Both are made again.
     if (CurrentApplication().empty()) {
         CreateApplication(PLAYER_APPLICATION);
         RequestUiLanguage();
@@ -73,10 +70,11 @@ bool PlayerSkypeLink::OnUiLanguage(const SkypeReply& reply) {
 
 bool PlayerSkypeLink::OnMenuItem(const SkypeReply& reply) {
     // Any entry: the player creates only one. Word 3 is the chat's user or users.
-    if (Word(reply, 2) == "CLICKED") {
+    const ReplyWords w(reply);
+    if (w[2] == "CLICKED") {
         PlayerLinkEvent event;
         event.kind = PlayerLinkEvent::MENU_CLICKED;
-        event.users = Word(reply, 3);
+        event.users = w[3];
         PostEvent(std::move(event));
     }
     return SkypeLink::OnMenuItem(reply);
@@ -84,8 +82,9 @@ bool PlayerSkypeLink::OnMenuItem(const SkypeReply& reply) {
 
 bool PlayerSkypeLink::OnMessage(const SkypeReply& reply) {
     if (!SkypeLink::OnMessage(reply)) return false;
-    const int32_t id = ParseReplyNumber(Word(reply, 1));
-    const std::string property = Word(reply, 2);
+    const ReplyWords w(reply);
+    const int32_t id = ParseReplyNumber(w[1]);
+    const std::string property = w[2];
     const std::optional<SkypeMessage> record = FindMessage(id);
     if (!record) return true;
     // Each answer asks for the next piece: partner handle, partner name, then the text.
@@ -112,7 +111,7 @@ bool PlayerSkypeLink::OnCreateApplication(const SkypeReply& reply) {
 }
 
 bool PlayerSkypeLink::OnDeleteApplication(const SkypeReply& reply) {
-    const std::string name = Word(reply, 2);
+    const std::string name = ReplyWords(reply)[2];
     {
         std::lock_guard<std::mutex> hold(playerLock);
         if (!currentApplication.empty() && currentApplication == name) currentApplication.clear();
@@ -122,11 +121,12 @@ bool PlayerSkypeLink::OnDeleteApplication(const SkypeReply& reply) {
 
 bool PlayerSkypeLink::OnApplication(const SkypeReply& reply) {
     if (!SkypeLink::OnApplication(reply)) return false;
+    const ReplyWords w(reply);
     const std::string current = CurrentApplication();
-    if (current.empty() || Word(reply, 1) != current) return false;
+    if (current.empty() || w[1] != current) return false;
     const std::optional<SkypeApplication> application = FindApplication(current);
     if (!application) return false;
-    const std::string property = Word(reply, 2);
+    const std::string property = w[2];
     if (property == "CONNECTABLE") {
         for (const auto& [user, peer] : application->peers)
             if (peer.state == "CONNECTABLE") application->ConnectUser(user);
@@ -144,7 +144,7 @@ bool PlayerSkypeLink::OnApplication(const SkypeReply& reply) {
     if (property == "DATAGRAM") {
         PlayerLinkEvent event;
         event.kind = PlayerLinkEvent::DATAGRAM;
-        event.token = Word(reply, 3);
+        event.token = w[3];
         const auto peer = application->peers.find(StreamUser(event.token));
         if (peer == application->peers.end()) return false;
         event.text = peer->second.datagram;
@@ -155,8 +155,13 @@ bool PlayerSkypeLink::OnApplication(const SkypeReply& reply) {
 }
 
 std::string PlayerSkypeLink::CurrentApplication() const {
-    std::lock_guard<std::mutex> hold(playerLock);
-    return currentApplication;
+    std::string name;
+    {
+        std::lock_guard<std::mutex> hold(playerLock);
+        name = currentApplication;
+    }
+    // The link forgets the channels of an earlier run of the client.
+    return !name.empty() && FindApplication(name) ? name : std::string();
 }
 
 void PlayerSkypeLink::RequestConnectable() {
@@ -173,22 +178,24 @@ void PlayerSkypeLink::SendDatagram(const std::string& stream, const std::string&
 }
 
 void PlayerSkypeLink::PostEvent(PlayerLinkEvent event) {
-    bool first = false;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> hold(playerLock);
-        if (events.size() >= PLAYER_LINK_EVENT_MAX) return;
-        first = events.empty();
-        events.push_back(std::move(event));
+        if (!events.Push(std::move(event))) return;
+        wake = !woken;
+        woken = true;
     }
-    if (first && playerWindow) playerWindow->LinkEventsWaiting();
+    // A notice that could not be posted is posted with the next event.
+    if (wake && !(playerWindow && playerWindow->LinkEventsWaiting())) {
+        std::lock_guard<std::mutex> hold(playerLock);
+        woken = false;
+    }
 }
 
 std::vector<PlayerLinkEvent> PlayerSkypeLink::TakeEvents() {
     std::lock_guard<std::mutex> hold(playerLock);
-    std::vector<PlayerLinkEvent> taken(std::make_move_iterator(events.begin()),
-                                       std::make_move_iterator(events.end()));
-    events.clear();
-    return taken;
+    woken = false;
+    return events.Take();
 }
 
 bool PlayerSkypeLink::IsFriend(const std::string& handle) const {

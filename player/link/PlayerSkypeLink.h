@@ -1,6 +1,7 @@
-// PlayerSkypeLink: the player's Skype link. When Skype grants the first attach it creates the
-// application channel "Lunket", asks for the interface language and adds the chat menu entry
-// "PimloIntro"; on every attach it asks for the friends. It keeps the menu entry's caption in
+// PlayerSkypeLink: the player's Skype link. When Skype grants an attach and the link holds no
+// channel of its own (the first attach, and every attach to a new run of the client, which
+// holds none), it creates the application channel "Lunket", asks for the interface language
+// and adds the chat menu entry "PimloIntro"; on every attach it asks for the friends. It keeps the menu entry's caption in
 // the interface language, follows every chat message the user sends or receives until its
 // partner and text are known, connects the contacts whose players can be connected, and hands
 // the window what Skype reports.
@@ -13,7 +14,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,8 +30,9 @@ public:
     virtual void UserHandleKnown() = 0;
     // Posted: Skype reported its interface language.
     virtual void UiLanguageKnown() = 0;
-    // Posted: events wait for TakeEvents (told when the first of them arrives).
-    virtual void LinkEventsWaiting() = 0;
+    // Posted: events wait for TakeEvents (told when the first of them arrives); false when
+    // the notice could not be posted, so that the next event tells again.
+    virtual bool LinkEventsWaiting() = 0;
     // Synchronous: a chat message with its partner's handle and name and its body; the record
     // stays valid until this returns.
     virtual void ChatMessage(const SkypeMessage& message) = 0;
@@ -65,7 +66,8 @@ public:
     bool OnDeleteApplication(const SkypeReply& reply) override;
     bool OnApplication(const SkypeReply& reply) override;
 
-    // The application the player created, once Skype has confirmed it; empty until then.
+    // The application the player created, while Skype has confirmed it and the link holds
+    // it; empty otherwise.
     std::string CurrentApplication() const;
 
     // PlayerLinkPort.
@@ -94,7 +96,8 @@ private:
     std::string menuIcon;
     int32_t menuLanguage = 2;  // the language of the entry's caption (link thread only)
 
-    mutable std::mutex playerLock;  // guards the two below
+    mutable std::mutex playerLock;  // guards the three below
     std::string currentApplication;
-    std::deque<PlayerLinkEvent> events;
+    PlayerLinkEventQueue events;
+    bool woken = false;  // the window was told of the waiting events
 };

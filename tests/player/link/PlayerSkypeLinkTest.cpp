@@ -16,12 +16,16 @@ class RecordingWindow : public PlayerLinkWindow {
 public:
     void UserHandleKnown() override { events.push_back("user"); }
     void UiLanguageKnown() override { events.push_back("language"); }
-    void LinkEventsWaiting() override { events.push_back("waiting"); }
+    bool LinkEventsWaiting() override {
+        events.push_back("waiting");
+        return posts;
+    }
     void ChatMessage(const SkypeMessage& m) override {
         events.push_back("chat " + std::to_string(m.id) + " " + m.partnerHandle + " " + m.partnerDisplayName +
                          ": " + m.body);
     }
     std::vector<std::string> events;
+    bool posts = true;  // whether the notice could be posted
 };
 
 class PlayerSkypeLinkTest : public LinkFixtureOf<PlayerSkypeLink> {
@@ -87,9 +91,38 @@ TEST_F(PlayerSkypeLinkTest, TheFirstAttachCreatesTheChannelAndTheMenuEntry) {
     EXPECT_EQ(Sent(), std::vector<std::string>{"SEARCH FRIENDS"});
 
     ASSERT_TRUE(Feed("CURRENTUSERHANDLE demo.a"));
-    Feed("CURRENTUSERHANDLE ..\\x");  // no file name: no user, no notice
-    EXPECT_EQ(window.events, std::vector<std::string>{"user"});
-    EXPECT_EQ(link->UserHandle(), "");
+    Feed("CURRENTUSERHANDLE live:demo.x");  // no file name, but a user the window must hear of
+    EXPECT_EQ(window.events, (std::vector<std::string>{"user", "user"}));
+    EXPECT_EQ(link->UserHandle(), "live:demo.x");
+}
+
+TEST_F(PlayerSkypeLinkTest, ANewRunOfTheClientGetsTheChannelAndTheMenuEntryAgain) {
+    Created();
+    ASSERT_TRUE(Feed("UI_LANGUAGE ja"));
+    Sent();
+    // Skype ended and came back with another window: it holds neither channel nor entry.
+    skype.events->OnAttachStatus(0x300, 0);
+    EXPECT_FALSE(link->HasCurrentApplication()) << "nothing to ask about until the channel is made";
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CREATE APPLICATION Lunket", "GET UI_LANGUAGE", Menu("ja"),
+                                                "SEARCH FRIENDS"}));
+    link->RequestConnectable();
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_TRUE(skype.events->OnCopyDataFrom(0x300, ReplyBytes("CREATE APPLICATION Lunket")));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"GET APPLICATION Lunket CONNECTABLE"});
+    EXPECT_TRUE(link->HasCurrentApplication());
+    // The same window granting the attach again keeps both.
+    skype.events->OnAttachStatus(0x300, 0);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"SEARCH FRIENDS"});
+}
+
+TEST_F(PlayerSkypeLinkTest, AContactWhoseHandleNamesNoFileIsAPeer) {
+    Created();
+    Feed("APPLICATION Lunket CONNECTABLE live:bob demo.c");
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"ALTER APPLICATION Lunket CONNECT demo.c",
+                                                "ALTER APPLICATION Lunket CONNECT live:bob"}));
+    Feed("APPLICATION Lunket STREAMS live:bob:3");
+    Feed("APPLICATION Lunket DATAGRAM live:bob:3 QUERYCONFIGTIME:");
+    EXPECT_EQ(Events(), (std::vector<std::string>{"streams live:bob:3", "datagram live:bob:3 QUERYCONFIGTIME:"}));
 }
 
 TEST_F(PlayerSkypeLinkTest, TheMenuEntryFollowsTheInterfaceLanguage) {
@@ -171,19 +204,59 @@ TEST_F(PlayerSkypeLinkTest, WithoutTheChannelApplicationRepliesDoNothing) {
     EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(PlayerSkypeLinkTest, AFloodOfDatagramsWaitsOnlyUpToTheCap) {
+TEST_F(PlayerSkypeLinkTest, AFloodOfDatagramsCannotPushOutTheUsersOwnEvents) {
+    Created();
+    Feed("APPLICATION Lunket STREAMS demo.b:3 demo.c:4");
+    Events();
+    window.events.clear();
+    for (size_t i = 0; i < PLAYER_LINK_DATAGRAMS_MAX + 50; ++i)
+        Feed("APPLICATION Lunket DATAGRAM demo.b:3 n" + std::to_string(i));
+    // However many wait, the user's click, a streams report and another contact get through.
+    ASSERT_TRUE(Feed("MENU_ITEM PimloIntro CLICKED demo.c"));
+    Feed("APPLICATION Lunket STREAMS demo.c:4");
+    Feed("APPLICATION Lunket STREAMS demo.b:3 demo.c:4");  // replaces the one still waiting
+    Feed("APPLICATION Lunket DATAGRAM demo.c:4 QUERYCONFIGTIME:");
+    const std::vector<std::string> taken = Events();
+    ASSERT_EQ(taken.size(), PLAYER_LINK_DATAGRAMS_PER_PEER + 3);
+    EXPECT_EQ(taken.front(), "datagram demo.b:3 n0");
+    EXPECT_EQ(taken[PLAYER_LINK_DATAGRAMS_PER_PEER - 1],
+              "datagram demo.b:3 n" + std::to_string(PLAYER_LINK_DATAGRAMS_PER_PEER - 1));
+    EXPECT_EQ(std::vector<std::string>(taken.end() - 3, taken.end()),
+              (std::vector<std::string>{"clicked demo.c", "streams demo.b:3 demo.c:4",
+                                        "datagram demo.c:4 QUERYCONFIGTIME:"}));
+    EXPECT_EQ(window.events, std::vector<std::string>{"waiting"});
+    Feed("APPLICATION Lunket DATAGRAM demo.b:3 later");
+    EXPECT_EQ(Events(), std::vector<std::string>{"datagram demo.b:3 later"}) << "room again once taken";
+}
+
+TEST_F(PlayerSkypeLinkTest, EveryBoundHoldsAgainstAFloodOfItsOwnKind) {
+    Created();
+    std::string many;
+    for (size_t i = 0; i < PLAYER_LINK_DATAGRAMS_MAX; ++i) many += " c" + std::to_string(i) + ":1";
+    Feed("APPLICATION Lunket STREAMS" + many);
+    Events();
+    for (size_t i = 0; i < PLAYER_LINK_DATAGRAMS_MAX; ++i)
+        Feed("APPLICATION Lunket DATAGRAM c" + std::to_string(i) + ":1 QUERYCONFIGTIME:");
+    Feed("APPLICATION Lunket DATAGRAM c0:1 over the bound in all");
+    for (size_t i = 0; i < PLAYER_LINK_CLICKS_MAX + 5; ++i) Feed("MENU_ITEM PimloIntro CLICKED demo.c");
+    size_t datagrams = 0, clicks = 0;
+    for (const std::string& e : Events()) (e.compare(0, 8, "datagram") == 0 ? datagrams : clicks) += 1;
+    EXPECT_EQ(datagrams, PLAYER_LINK_DATAGRAMS_MAX);
+    EXPECT_EQ(clicks, PLAYER_LINK_CLICKS_MAX);
+}
+
+TEST_F(PlayerSkypeLinkTest, ANoticeThatCouldNotBePostedIsPostedWithTheNextEvent) {
     Created();
     Feed("APPLICATION Lunket STREAMS demo.b:3");
     Events();
     window.events.clear();
-    for (size_t i = 0; i < PLAYER_LINK_EVENT_MAX + 50; ++i)
-        Feed("APPLICATION Lunket DATAGRAM demo.b:3 n" + std::to_string(i));
-    const std::vector<std::string> taken = Events();
-    ASSERT_EQ(taken.size(), PLAYER_LINK_EVENT_MAX);
-    EXPECT_EQ(taken.front(), "datagram demo.b:3 n0");
-    EXPECT_EQ(window.events, std::vector<std::string>{"waiting"});
-    Feed("APPLICATION Lunket DATAGRAM demo.b:3 later");
-    EXPECT_EQ(Events(), std::vector<std::string>{"datagram demo.b:3 later"}) << "room again once taken";
+    window.posts = false;  // the window's message queue is full
+    Feed("APPLICATION Lunket DATAGRAM demo.b:3 QUERYCONFIGTIME:");
+    window.posts = true;
+    Feed("APPLICATION Lunket DATAGRAM demo.b:3 CONFIGTIME:0");
+    Feed("APPLICATION Lunket DATAGRAM demo.b:3 CONFIGTIME:1");
+    EXPECT_EQ(window.events, (std::vector<std::string>{"waiting", "waiting"}));
+    EXPECT_EQ(Events().size(), 3u);
 }
 
 TEST_F(PlayerSkypeLinkTest, AChatMessageIsFollowedToItsTextAndHandedOverOnce) {
