@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test of both builds: the product's under Wine, the
-# platform-free core's natively with sanitizers, and a short smoke run of every fuzzer.
+# platform-free core's natively with sanitizers, and a short smoke run of every fuzzer; the
+# tests that run threads once more under the thread sanitizer.
 # Exits non-zero when anything fails.
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -30,6 +31,9 @@ printf '\n== product tests under Wine (%s)\n' "$(date +%T)"
 
 printf '\n== host tests and fuzz smoke runs (%s)\n' "$(date +%T)"
 (cd "$root/build/host" && ctest -j "$jobs" --output-on-failure </dev/null) || status=1
+
+printf '\n== host tests that run threads, under the thread sanitizer (%s)\n' "$(date +%T)"
+(cd "$root/build/host-tsan" && ctest -L threads -j "$jobs" --output-on-failure </dev/null) || status=1
 
 printf '\n== done (%s): %s\n' "$(date +%T)" "$([ $status -eq 0 ] && echo 'all tests passed' || echo 'FAILURES above')"
 exit $status

@@ -28,4 +28,9 @@ if [ "$which" != product ]; then
   phase "host build"
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build "$root/build/host" -j "$jobs"
+
+  phase "host build with the thread sanitizer (the tests that run threads)"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/host-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DHOST_THREAD_SANITIZER=ON -DENABLE_FUZZERS=OFF >/dev/null
+  cmake --build "$root/build/host-tsan" -j "$jobs" --target thread_tests
 fi
