@@ -6,7 +6,22 @@
 
 #include "framework/io/FileAccess.h"
 #include "framework/io/SafeFileName.h"
+#include "framework/strings/AsciiCase.h"
 #include "framework/strings/Utf8Conversion.h"
+
+namespace {
+
+// Whether two handles name one file where case does not count. Skype's handles are ASCII, so
+// the ASCII letters are the ones compared in either case.
+bool SameFileName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void OutfitStore::Open(const std::u16string& programFolder) {
     folder = programFolder + u"\\Pimlo";
@@ -44,4 +59,14 @@ bool OutfitStore::FilePathFor(const std::string& handle, const std::u16string& e
     if (!IsSafeFileNameUtf8(handle)) return false;
     path = folder + u"\\" + Utf8ToWide(handle) + extension;
     return true;
+}
+
+bool OutfitStore::ContactFilePathFor(const std::string& contact, const std::u16string& extension,
+                                     std::u16string& path) const {
+    const auto takenBy = [&](const std::string& other) { return other != contact && SameFileName(other, contact); };
+    if (takenBy(owner)) return false;
+    for (const auto& [held, record] : records) {
+        if (takenBy(held)) return false;
+    }
+    return FilePathFor(contact, extension, path);
 }

@@ -19,6 +19,11 @@ public:
     // The path of a handle's file with the given extension (".cfg" or ".dat"); false when
     // the handle (UTF-8) is not a plain file name, which then names no file.
     bool FilePathFor(const std::string& handle, const std::u16string& extension, std::u16string& path) const;
+    // The path of a contact's file, as FilePathFor gives it; false also when the handle
+    // differs only by the case of its letters from the owner's or from a handle the store
+    // holds a record of: on a file system that ignores case that file is the other's.
+    bool ContactFilePathFor(const std::string& contact, const std::u16string& extension,
+                            std::u16string& path) const;
 
     std::string owner;        // the signed-in user's Skype handle
     std::string accountName;  // from the owner's .dat file

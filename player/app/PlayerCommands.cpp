@@ -111,7 +111,7 @@ void PlayerCommands::TurnTo(int32_t direction) {
 void PlayerCommands::FittingRoom(size_t index) {
     const PlayerParts& parts = core.Parts();
     PlayerState& state = *parts.state;
-    const std::string user = parts.link->UserHandle();
+    const std::string user = core.SignedInUser();
     if (index >= parts.feed->advertisers.size() || user.empty()) return;
     state.shownHandle = Utf8ToWide(user);
     parts.scene->Info().SetDisplayName(state.shownHandle.c_str());

@@ -15,6 +15,8 @@ constexpr uint32_t MSG_USER_HANDLE_KNOWN = 0x8001;  // WM_APP + 1
 constexpr uint32_t MSG_UI_LANGUAGE_KNOWN = 0x8002;  // WM_APP + 2
 // Posted by the link's thread: events wait for PlayerSkypeLink::TakeEvents.
 constexpr uint32_t MSG_LINK_EVENTS = 0x8003;  // WM_APP + 3
+// Posted by the outfit lookup's worker: a lookup finished (OutfitLookup::TakeResults).
+constexpr uint32_t MSG_LOOKUP_DONE = 0x8004;  // WM_APP + 4
 
 constexpr const char* UPDATE_MESSAGE_NAME = "PimloUpdateMsg";
 constexpr const char* VERSION_UPDATE_MESSAGE_NAME = "PimloVersionUpdateMsg";

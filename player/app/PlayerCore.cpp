@@ -9,6 +9,7 @@
 #include "player/chat/ChatReaction.h"
 #include "player/feed/AdvertiserOutfit.h"
 #include "player/feed/WebAddress.h"
+#include "player/outfit/OutfitNumbers.h"
 #include "player/outfit/OwnOutfit.h"
 #include "player/outfit/UserStore.h"
 #include "player/scene/OutfitDressing.h"
@@ -35,9 +36,11 @@ PlayerCore::PlayerCore(const PlayerParts& parts)
 // --- Timers ------------------------------------------------------------------------------
 
 void PlayerCore::LinkUpkeep() {
-    if (!link.IsAttached()) link.Rediscover();
+    const bool attached = link.IsAttached();
+    if (!attached) link.Rediscover();
     if (++state.linkUpkeep > LINK_UPKEEP_TICKS) {
-        if (link.HasCurrentApplication()) link.RequestConnectable();
+        // Only about a channel that exists: without Skype there is none to ask about.
+        if (attached && link.HasCurrentApplication()) link.RequestConnectable();
         state.linkUpkeep = 0;
     }
 }
@@ -71,7 +74,7 @@ void PlayerCore::TimerWork() {
 }
 
 void PlayerCore::RunIdleRule(uint32_t now) {
-    const std::string user = link.UserHandle();
+    const std::string user = SignedInUser();
     const std::u16string own = Utf8ToWide(user);
     LoadOutfitFile(own);
     G_Actor& actor = scene.Actor();
@@ -124,7 +127,7 @@ void PlayerCore::OnChatMessage(const SkypeMessage& message) {
 }
 
 void PlayerCore::OnApplyAdvertiser(int32_t advertiserId) {
-    const std::string user = link.UserHandle();
+    const std::string user = SignedInUser();
     if (user.empty()) {
         state.pendingAdvertiserId = advertiserId;
         return;
@@ -135,14 +138,22 @@ void PlayerCore::OnApplyAdvertiser(int32_t advertiserId) {
 }
 
 void PlayerCore::OnFetchOutfit(int32_t outfitId) {
-    const std::string user = link.UserHandle();
-    if (user.empty()) {
+    if (SignedInUser().empty()) {
         state.pendingOutfitId = outfitId;
         return;
     }
-    FetchOutfit(*parts.lookup, parts.webSiteUrl, outfitId, state.store, user,
-                static_cast<int32_t>(parts.now()));
-    ShowOwnAfterReplace(user);
+    parts.lookup->Ask(parts.webSiteUrl, outfitId);
+}
+
+void PlayerCore::OnLookupResults() {
+    for (const OutfitLookupResult& result : parts.lookup->TakeResults()) {
+        // The user of now: one who signed out meanwhile gets nothing.
+        const std::string user = SignedInUser();
+        if (user.empty()) continue;
+        if (result.found)
+            ReplaceOwnOutfit(state.store, user, OutfitFromNumbers(result.numbers, static_cast<int32_t>(parts.now())));
+        ShowOwnAfterReplace(user);
+    }
 }
 
 void PlayerCore::ShowOwnAfterReplace(const std::string& user) {
@@ -155,7 +166,7 @@ void PlayerCore::ShowOwnAfterReplace(const std::string& user) {
 }
 
 void PlayerCore::OnEditorUpdate() {
-    const std::string user = link.UserHandle();
+    const std::string user = SignedInUser();
     if (user.empty()) return;
     if (WideToUtf8(state.shownHandle) == user) LoadOutfitFile(Utf8ToWide(user));
     LoadUserStore(state.store, user);
@@ -185,23 +196,36 @@ void PlayerCore::OnActivity() {
 }
 
 void PlayerCore::OnUserHandleKnown() {
-    const std::string user = link.UserHandle();
-    if (user.empty() || user == state.store.owner) return;
-    state.store.owner = user;
-    const int32_t now = static_cast<int32_t>(parts.now());
+    const std::string handle = link.UserHandle();
+    if (handle == state.store.owner) return;
+    // Another user: nothing of the earlier one's account stays.
+    state.store.owner = handle;
+    state.store.accountName.clear();
+    state.store.acks.clear();
+    const std::string user = SignedInUser();
+    if (user.empty()) return ShowNoUser();
     if (state.pendingAdvertiserId != 0) {
-        ApplyAdvertiserOutfit(parts.feed->advertisers, state.pendingAdvertiserId, state.store, user, now);
+        ApplyAdvertiserOutfit(parts.feed->advertisers, state.pendingAdvertiserId, state.store, user,
+                              static_cast<int32_t>(parts.now()));
         state.pendingAdvertiserId = 0;
     } else if (state.pendingOutfitId != 0) {
-        FetchOutfit(*parts.lookup, parts.webSiteUrl, state.pendingOutfitId, state.store, user, now);
+        parts.lookup->Ask(parts.webSiteUrl, state.pendingOutfitId);
         state.pendingOutfitId = 0;
     }
     LoadUserStore(state.store, user);
-    state.shownHandle = Utf8ToWide(state.store.owner);
-    LoadOutfitFile(Utf8ToWide(user));
+    state.shownHandle = Utf8ToWide(user);
+    LoadOutfitFile(state.shownHandle);
     if (link.HasCurrentApplication()) link.RequestStreams();
     AdvertiserRecord advertiser;
     if (CurrentAdvertiser(advertiser)) Report(DataServerReport::PULL_ON_CLOTHES, advertiser.id);
+}
+
+void PlayerCore::ShowNoUser() {
+    // Nobody's avatar: the default outfit, without a name; the ids of a second start wait.
+    state.shownHandle.clear();
+    scene.Info().SetDisplayName(u"");
+    scene.Actor().UpdateName();
+    LoadOutfitFile(std::u16string());
 }
 
 void PlayerCore::OnUiLanguageKnown() {
@@ -209,6 +233,12 @@ void PlayerCore::OnUiLanguageKnown() {
 }
 
 // --- Helpers -----------------------------------------------------------------------------
+
+std::string PlayerCore::SignedInUser() const {
+    const std::string user = link.UserHandle();
+    std::u16string path;
+    return state.store.FilePathFor(user, u".cfg", path) ? user : std::string();
+}
 
 bool PlayerCore::CurrentAdvertiser(AdvertiserRecord& out) const {
     return FindCurrentAdvertiser(parts.feed->advertisers, FindOwnOutfit(state.store), UiLanguageText(), &out);

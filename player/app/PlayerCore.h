@@ -17,8 +17,8 @@
 #include "player/feed/AdvertiserFeed.h"
 #include "player/link/PlayerLinkPort.h"
 #include "player/link/UiLanguage.h"
-#include "player/net/HttpClient.h"
 #include "player/net/ReportQueue.h"
+#include "player/outfit/OutfitLookup.h"
 #include "player/scene/PlayerScene.h"
 #include "skypelink/SkypeRecords.h"
 
@@ -28,7 +28,7 @@ struct PlayerParts {
     PlayerState* state = nullptr;
     PlayerScene* scene = nullptr;
     PlayerLinkPort* link = nullptr;
-    HttpClient* lookup = nullptr;    // the outfit lookup, on this thread
+    OutfitLookup* lookup = nullptr;  // the outfit lookup, on its worker
     ReportQueue* reports = nullptr;  // the reports, sent in the background; may be null
     const AdvertiserFeed* feed = nullptr;
     const ChatDictionary* dictionary = nullptr;
@@ -67,18 +67,26 @@ public:
     // A chat message the link hands over (its texts UTF-8, as Skype sent them).
     void OnChatMessage(const SkypeMessage& message);
     void OnApplyAdvertiser(int32_t advertiserId);
+    // Asks the lookup for the outfit; its result comes through OnLookupResults.
     void OnFetchOutfit(int32_t outfitId);
+    // The lookup finished: a found outfit becomes the user's own, and the user's own avatar
+    // shows again.
+    void OnLookupResults();
     // The editor wrote the user's outfit files.
     void OnEditorUpdate();
     void OnDoubleClick();
     // The right mouse button or the tray menu: activity that restarts the idle time.
     void OnActivity();
-    // Skype reported the signed-in user (the link holds the handle).
+    // Skype reported the signed-in user (the link holds the handle). Another handle than the
+    // last drops everything of the earlier user's; one that can name no file is no user.
     void OnUserHandleKnown();
     // Skype reported its interface language (the link holds it).
     void OnUiLanguageKnown();
 
     // --- For the window and tests.
+    // The signed-in user whose files the player keeps: Skype's handle when it can name a file,
+    // empty when there is none.
+    std::string SignedInUser() const;
     // The advertiser of the user's interface language whose item or accessory the user
     // wears; false when there is none.
     bool CurrentAdvertiser(AdvertiserRecord& out) const;
@@ -94,6 +102,7 @@ private:
     void RunIdleRule(uint32_t now);
     // The steps both ids of a second start end with: the user's own avatar back.
     void ShowOwnAfterReplace(const std::string& user);
+    void ShowNoUser();
     void Report(DataServerReport report, const std::u16string& advertiserId);
     std::u16string UiLanguageText() const;
 

@@ -65,7 +65,8 @@ void PeerExchange::OnConfigTime(const std::string& token, std::string_view text)
 
 void PeerExchange::OnConfig(const std::string& token, const std::string& user, std::string_view text) {
     std::u16string path;
-    if (!store.FilePathFor(user, u".cfg", path)) return;  // a handle that names no plain file
+    // A handle that names no plain file, or names the file of another (the owner's above all).
+    if (!store.ContactFilePathFor(user, u".cfg", path)) return;
     OutfitRecord received;
     if (!ReadConfig(text, received)) return;
     const auto held = store.records.find(user);

@@ -83,7 +83,7 @@ PlayerMenuPlan PlanPlayerMenu(const PlayerMenuState& state, const StringTable& s
     plan.fittingRoomText = strings.GetString(TEXT_FITTING_ROOM);
     if (state.advertisers != nullptr) {
         const std::vector<AdvertiserRecord>& feed = *state.advertisers;
-        for (size_t i = 0; i < feed.size(); ++i) {
+        for (size_t i = 0; i < feed.size() && i < FITTING_ROOM_MAX; ++i) {
             if (feed[i].language == state.uiLanguage)
                 plan.fittingRoom.push_back(
                     MenuEntry{FITTING_ROOM_BASE + static_cast<int32_t>(i), MenuText(feed[i].name)});

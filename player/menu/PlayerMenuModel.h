@@ -28,6 +28,9 @@ constexpr int32_t CMD_ANGLE_FIRST = 40015;  // angles 0..7 are 40015..40022
 constexpr int32_t CMD_ANGLE_LAST = 40022;
 constexpr int32_t CMD_FITTING_ROOM_ENTRY = 40024;  // the resource's greyed placeholder
 constexpr int32_t FITTING_ROOM_BASE = 30001;       // + the advertiser's index in the feed
+// Advertisers at this index of the feed or later get no fitting-room entry: their ids would
+// reach the commands' own.
+constexpr size_t FITTING_ROOM_MAX = CMD_ACCOUNT_PAGE - FITTING_ROOM_BASE;
 
 // Positions in a pop-up of the resource (the advertiser entry, when inserted, moves the
 // entries from position 2 on by one).

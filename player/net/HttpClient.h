@@ -14,7 +14,7 @@ public:
     // One POST of body to url; true when the exchange finished within the time-out (with a
     // complete reply when one is wanted).
     virtual bool Send(const std::string& url, const std::string& body) = 0;
-    // The body of the last reply: false when the last request wanted none, failed, or its
-    // reply was not a complete status 200 reply.
+    // The body of the last request that wanted a reply (one that wants none leaves it): false
+    // when that request failed, or its reply was not a complete status 200 reply.
     virtual bool ReplyBody(std::string& out) = 0;
 };

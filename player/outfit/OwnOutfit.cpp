@@ -1,8 +1,5 @@
-// The user's own outfit: replacing it and the web site's outfit lookup.
+// The user's own outfit: replacing it.
 #include "player/outfit/OwnOutfit.h"
-
-#include "player/net/DataServerRequests.h"
-#include "player/outfit/OutfitNumbers.h"
 
 void ResetOutfitSlots(OutfitRecord& record) {
     record.item0 = record.item1 = record.item2 = record.item3 = record.item4 = 0;
@@ -22,15 +19,4 @@ bool ReplaceOwnOutfit(const OutfitStore& store, const std::string& userHandle, c
     if (!WriteOutfitRecord(cfg, record)) return false;
     WriteAckFile(dat, std::string(), AckMap());
     return true;
-}
-
-bool FetchOutfit(HttpClient& http, const std::string& webSiteUrl, int32_t outfitId, const OutfitStore& store,
-                 const std::string& userHandle, int32_t timeStamp) {
-    http.SetOptions(true, LOOKUP_TIMEOUT_MS);
-    if (!http.Send(OutfitLookupUrl(webSiteUrl, outfitId), std::string())) return false;
-    std::string body;
-    if (!http.ReplyBody(body)) return false;
-    OutfitNumbers numbers;
-    if (!ParseOutfitNumbers(body, numbers)) return false;
-    return ReplaceOwnOutfit(store, userHandle, OutfitFromNumbers(numbers, timeStamp));
 }

@@ -18,6 +18,7 @@
 #include "player/link/PlayerSkypeLink.h"
 #include "player/net/HttpPostRequest.h"
 #include "player/net/ReportQueue.h"
+#include "player/outfit/OutfitLookup.h"
 #include "player/scene/PlayerScene.h"
 #include "player/window/LayeredOutput_win.h"
 #include "player/window/PlayerSettings_win.h"
@@ -39,7 +40,7 @@ public:
     // PlayerLinkWindow, called on the link's thread.
     void UserHandleKnown() override;
     void UiLanguageKnown() override;
-    void LinkEventsWaiting() override;
+    bool LinkEventsWaiting() override;
     void ChatMessage(const SkypeMessage& message) override;
 
     // PlayerWindowControl, for the menu's commands (PlayerWindow_win.cpp).
@@ -65,12 +66,15 @@ private:
     void OnHotKey(WPARAM id);
     void OnTrayNotify(WPARAM id, LPARAM mouse);
     void OnChatMessage(LPARAM record);
+    void OnShowWindow(bool shown);
+    void TakeWaitingWork();
     void OnCommand(WPARAM id);
     void ShowMenu();
     void OutputFrame();
     void WriteFrameFile();
+    // Runs a handler's work; a failure ends that work only, with a diagnostics line.
     template <typename Work>
-    void Quietly(Work&& work);
+    void Quietly(const char* what, Work&& work);
 
     HINSTANCE instance;
     HWND window = nullptr;
@@ -86,7 +90,8 @@ private:
     PlayerSettings settings;
     PlayerState state;
     PlayerScene scene;
-    HttpPostRequest lookup;
+    HttpPostRequest lookupClient;
+    OutfitLookup lookup;
     HttpPostRequest reportClient;
     ReportQueue reports;
     AdvertiserFeed feed;

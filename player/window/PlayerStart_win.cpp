@@ -68,7 +68,14 @@ Text FolderOf(const Text& path) {
 }  // namespace
 
 PlayerProgram::PlayerProgram(HINSTANCE instance)
-    : instance(instance), scene(TickMilliseconds), reports(reportClient) {
+    : instance(instance),
+      scene(TickMilliseconds),
+      // The lookup's worker tells the window when a lookup has finished; the window applies it.
+      lookup(lookupClient,
+             [this] {
+                 if (!closing) PostMessageW(window, MSG_LOOKUP_DONE, 0, 0);
+             }),
+      reports(reportClient) {
     PlayerParts parts;
     parts.now = MultimediaMilliseconds;
     parts.state = &state;
@@ -195,7 +202,7 @@ bool PlayerProgram::PlayerInit() {
     RunGuarded(2, [&] { StartScene(scene, *core, AnsiFontFilePath(L"mingliu.TTC")); });
     RunGuarded(4, [&] { LoadPlayerFiles(state, folderWide); });
     RunGuarded(5, [&] {
-        output.Create();
+        const bool canShow = output.Create();
         link.SetPlayerWindow(this);
         link.SetMenuEntry(MenuEntryCaptions(state.strings), WideToUtf8(folderWide + u"\\data\\invite.png"));
         link.Connect();
@@ -204,6 +211,9 @@ bool PlayerProgram::PlayerInit() {
         SetTimer(window, TIMER_LINK, TIMER_LINK_MS, nullptr);
         SetTimer(window, TIMER_FRAME, TIMER_FRAME_MS, nullptr);
         timersRunning = true;
+        // Without its picture the window would stay invisible: the group's box says so, and
+        // everything else of the group runs all the same.
+        if (!canShow) throw StartupFailure{5};
     });
     return true;
 }
@@ -216,7 +226,7 @@ void PlayerProgram::MessageLoop() {
     }
 }
 
-// Threads first (the link, then the reports), then the window's pieces.
+// Threads first (the link, the lookup, then the reports), then the window's pieces.
 void PlayerProgram::Shutdown() {
     closing = true;
     if (window) {
@@ -226,6 +236,7 @@ void PlayerProgram::Shutdown() {
     }
     timersRunning = false;
     link.Disconnect();
+    lookup.Stop();
     reports.Stop();
     scene.ReleaseFont();
     if (trayIconAdded) RemoveTrayIcon(window, instance);

@@ -1,6 +1,7 @@
 // The player window's procedure: each message to its handler, which hands the work to
 // PlayerCore. No exception leaves the procedure: the timer work's end the program with one
-// box, a chat message's are ignored, and every other handler's are ignored too.
+// box; a chat message's, and every other handler's, end that handler's work with a line in
+// the diagnostics log and the debugger's output.
 #include <cstdio>
 #include <vector>
 
@@ -24,7 +25,7 @@ LRESULT CALLBACK PlayerProgram::WindowProc(HWND window, UINT message, WPARAM wPa
     PlayerProgram* program = reinterpret_cast<PlayerProgram*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!program || program->window != window) return DefWindowProcW(window, message, wParam, lParam);
     if (program->updateMsg != 0 && message == program->updateMsg) {
-        program->Quietly([&] { program->core->OnEditorUpdate(); });
+        program->Quietly("editor update", [&] { program->core->OnEditorUpdate(); });
         return 1;
     }
     program->Handle(message, wParam, lParam);
@@ -32,11 +33,21 @@ LRESULT CALLBACK PlayerProgram::WindowProc(HWND window, UINT message, WPARAM wPa
 }
 
 template <typename Work>
-void PlayerProgram::Quietly(Work&& work) {
+void PlayerProgram::Quietly(const char* what, Work&& work) {
+    // The state reached before a failure stays; the failure leaves a trace.
+    std::string reason;
     try {
         work();
+        return;
+    } catch (const std::exception& failure) {
+        reason = failure.what();
     } catch (...) {
-        // The state reached before the failure stays.
+        reason = "unknown";
+    }
+    try {
+        DiagnosticsLog::Write("failed", {{"work", what}, {"reason", reason}});
+        OutputDebugStringA(("Lunket: " + std::string(what) + " failed: " + reason + "\n").c_str());
+    } catch (...) {
     }
 }
 
@@ -57,7 +68,7 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
             break;
         case WM_LBUTTONDBLCLK:
-            Quietly([&] {
+            Quietly("double click", [&] {
                 core->OnDoubleClick();
                 DiagnosticsLog::Write("double-click", {{"shown", WideToUtf8(state.shownHandle)},
                                                        {"page", WideToUtf8(state.advertiserUrl)}});
@@ -81,22 +92,28 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnChatMessage(lParam);
             break;
         case MSG_APPLY_ADVERTISER:
-            Quietly([&] { core->OnApplyAdvertiser(static_cast<int32_t>(lParam)); });
+            Quietly("advertiser id", [&] { core->OnApplyAdvertiser(static_cast<int32_t>(lParam)); });
             break;
         case MSG_FETCH_OUTFIT:
-            Quietly([&] { core->OnFetchOutfit(static_cast<int32_t>(lParam)); });
+            Quietly("outfit id", [&] { core->OnFetchOutfit(static_cast<int32_t>(lParam)); });
+            break;
+        case MSG_LOOKUP_DONE:
+            Quietly("outfit lookup", [&] { core->OnLookupResults(); });
             break;
         case MSG_USER_HANDLE_KNOWN:
-            Quietly([&] {
+            Quietly("user handle", [&] {
                 core->OnUserHandleKnown();
                 DiagnosticsLog::Write("user", {{"handle", state.store.owner}});
             });
             break;
         case MSG_UI_LANGUAGE_KNOWN:
-            Quietly([&] { core->OnUiLanguageKnown(); });
+            Quietly("interface language", [&] { core->OnUiLanguageKnown(); });
             break;
         case MSG_LINK_EVENTS:
-            Quietly([&] { linkWork->HandleWaitingEvents(); });
+            Quietly("link events", [&] { linkWork->HandleWaitingEvents(); });
+            break;
+        case WM_SHOWWINDOW:
+            OnShowWindow(wParam != FALSE);
             break;
         default:
             break;
@@ -106,13 +123,29 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PlayerProgram::OnTimer(WPARAM id) {
     if (!timersRunning) return;
-    if (id == TIMER_LINK) Quietly([&] { core->LinkUpkeep(); });
+    if (id == TIMER_LINK) {
+        Quietly("link upkeep", [&] { core->LinkUpkeep(); });
+        TakeWaitingWork();
+    }
     try {
         core->TimerWork();
         OutputFrame();
     } catch (...) {
         OnRenderError();
     }
+}
+
+// What the link's events and the lookup's results would have brought, had their notice been
+// lost: taken on the link timer's tick at the latest.
+void PlayerProgram::TakeWaitingWork() {
+    Quietly("link events", [&] { linkWork->HandleWaitingEvents(); });
+    Quietly("outfit lookup", [&] { core->OnLookupResults(); });
+}
+
+void PlayerProgram::OnShowWindow(bool shown) {
+    // However the window was shown or hidden (the hot key, the tray icon, the menu, a second
+    // start that restores it), the frames follow.
+    state.windowVisible = shown;
 }
 
 void PlayerProgram::OutputFrame() {
@@ -158,7 +191,7 @@ void PlayerProgram::OnTrayNotify(WPARAM id, LPARAM mouse) {
 void PlayerProgram::ShowMenu() {
     PlayerMenuPlan plan;
     bool planned = false;
-    Quietly([&] {
+    Quietly("menu", [&] {
         plan = PlanPlayerMenu(commands->MenuState(), state.strings);
         planned = true;
     });
@@ -170,7 +203,7 @@ void PlayerProgram::OnCommand(WPARAM wParam) {
     if (HIWORD(wParam) != 0) return;
     const int32_t id = LOWORD(wParam);
     DiagnosticsLog::Write("command", {{"id", id}});
-    Quietly([&] { commands->OnPlayerCommand(id); });
+    Quietly("command", [&] { commands->OnPlayerCommand(id); });
 }
 
 void PlayerProgram::SetTopmost(bool topmost) {
@@ -201,7 +234,7 @@ void PlayerProgram::StartEditor() {
 
 void PlayerProgram::OnChatMessage(LPARAM record) {
     if (closing || record == 0) return;
-    Quietly([&] { core->OnChatMessage(*reinterpret_cast<const SkypeMessage*>(record)); });
+    Quietly("chat message", [&] { core->OnChatMessage(*reinterpret_cast<const SkypeMessage*>(record)); });
 }
 
 // --- On the link's thread -----------------------------------------------------------------
@@ -214,8 +247,8 @@ void PlayerProgram::UiLanguageKnown() {
     if (!closing) PostMessageW(window, MSG_UI_LANGUAGE_KNOWN, 0, 0);
 }
 
-void PlayerProgram::LinkEventsWaiting() {
-    if (!closing) PostMessageW(window, MSG_LINK_EVENTS, 0, 0);
+bool PlayerProgram::LinkEventsWaiting() {
+    return !closing && PostMessageW(window, MSG_LINK_EVENTS, 0, 0) != FALSE;
 }
 
 void PlayerProgram::ChatMessage(const SkypeMessage& message) {

@@ -1,11 +1,13 @@
 // Test helper: the player window's core on the sample catalogue, with a fake link, the
-// reports' worker over a fake HTTP client (or a real one), a fake outfit lookup and an
-// injected clock; the user's own outfit file and a default outfit in a folder of the case.
+// reports' worker over a fake HTTP client (or a real one), the outfit lookup's worker over a
+// fake web site and an injected clock; the user's own outfit file and a default outfit in a
+// folder of the case.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +104,8 @@ protected:
         parts.state = &state;
         parts.scene = scene.get();
         parts.link = &link;
-        parts.lookup = &lookup;
+        lookups = std::make_unique<OutfitLookup>(site, [this] { ++lookupsDone; });
+        parts.lookup = lookups.get();
         parts.reports = reports.get();
         parts.feed = &feed;
         parts.dictionary = &dictionary;
@@ -115,6 +118,8 @@ protected:
         scene->Actor().PlayAction(1353, 0, true);
     }
     void TearDown() override {
+        site.Hold(false);
+        lookups->Stop();
         reports->Stop();
         G_Actor::SetNameTagHidden(false);
     }
@@ -149,6 +154,11 @@ protected:
         feed.advertisers.push_back(a);
         link.language = "en";
     }
+    // Waits for the lookup's worker, then lets the core take what it found.
+    void LookupsFinish() {
+        ASSERT_TRUE(lookups->WaitUntilIdle(5000));
+        core->OnLookupResults();
+    }
     std::vector<std::string> ReportUrls() {
         reports->WaitUntilIdle(5000);
         std::vector<std::string> urls;
@@ -165,7 +175,9 @@ protected:
     PlayerState state;
     std::unique_ptr<PlayerScene> scene;
     FakeLink link;
-    FakeHttpClient lookup;
+    FakeHttpClient site;  // the web site of the outfit lookup
+    std::unique_ptr<OutfitLookup> lookups;
+    std::atomic<int> lookupsDone{0};
     FakeHttpClient reportHttp;
     HttpClient* reportClient = nullptr;
     std::unique_ptr<ReportQueue> reports;

@@ -1,8 +1,9 @@
 // The player window's rules on the sample catalogue, with a fake link, a fake HTTP client
 // behind the reports' worker and an injected clock: chat messages and the switch to another
 // sender, queued keyword actions, the idle rule with and without an advertiser, the ids of a
-// second start before and after the user handle, the editor's hand-over, the double click,
-// the link upkeep and the frame schedule.
+// second start before and after the user handle, the outfit lookup that never holds the
+// window, a change of user, the editor's hand-over, the double click, the link upkeep and the
+// frame schedule.
 #include <gtest/gtest.h>
 
 #include "tests/player/app/CoreFixture.h"
@@ -72,6 +73,8 @@ TEST_F(PlayerCoreTest, AnotherSenderShowsAfterTheSwitchActionAndOnlyTheLastIsAns
 }
 
 TEST_F(PlayerCoreTest, AHandleThatIsNoFileNameShowsTheDefaultOutfit) {
+    // Where the handle's path would lead, Pimlo\..\demo.a.cfg, lies an outfit of another hair.
+    ASSERT_TRUE(WriteOutfitRecord(folder + u"\\demo.a.cfg", Wearing(HAIR_SHORT)));
     SignIn("demo.a");
     core->OnChatMessage(Chat("..\\demo.a", "hi"));
     PlayOut();
@@ -130,7 +133,7 @@ TEST_F(PlayerCoreTest, IdsOfASecondStartWaitForTheUserHandle) {
     core->OnEditorUpdate();
     EXPECT_EQ(state.pendingAdvertiserId, 101);
     EXPECT_EQ(state.pendingOutfitId, 77);
-    EXPECT_TRUE(lookup.Requests().empty());
+    EXPECT_TRUE(site.Requests().empty());
     EXPECT_TRUE(state.shownHandle.empty());
 
     // The advertiser's outfit is applied first; the outfit id waits for the next handle.
@@ -139,7 +142,7 @@ TEST_F(PlayerCoreTest, IdsOfASecondStartWaitForTheUserHandle) {
     SignIn("demo.a");
     EXPECT_EQ(state.pendingAdvertiserId, 0);
     EXPECT_EQ(state.pendingOutfitId, 77);
-    EXPECT_TRUE(lookup.Requests().empty());
+    EXPECT_TRUE(site.Requests().empty());
     OutfitRecord own;
     ASSERT_TRUE(ReadOutfitRecord(folder + u"\\Pimlo\\demo.a.cfg", own));
     EXPECT_EQ(own.timeStamp, 5000);
@@ -150,14 +153,82 @@ TEST_F(PlayerCoreTest, IdsOfASecondStartWaitForTheUserHandle) {
     EXPECT_EQ(link.streams, 1) << "the same handle again changes nothing";
 
     // Later ids apply at once.
-    lookup.Answer(true, true, "0,0,4,2,255,0,255,0,255,0,255,0,255,6");
+    site.Answer(true, true, "0,0,4,2,255,0,255,0,255,0,255,0,255,6");
     core->OnFetchOutfit(78);
-    ASSERT_EQ(lookup.Requests().size(), 1u);
-    EXPECT_EQ(lookup.Requests()[0].url, "http://site.test/api/PimloDataForZV.aspx?fid=78");
+    LookupsFinish();
+    ASSERT_EQ(site.Requests().size(), 1u);
+    EXPECT_EQ(site.Requests()[0].url, "http://site.test/api/PimloDataForZV.aspx?fid=78");
+    EXPECT_TRUE(site.Requests()[0].wantReply);
+    EXPECT_EQ(site.Requests()[0].timeoutMs, 5000u);
     EXPECT_EQ(Hair(), HAIR_BOB);
     EXPECT_EQ(scene->Actor().Name(), u"demo.a");
     EXPECT_EQ(state.store.records["demo.a"].item0, HAIR_BOB);
     EXPECT_EQ(link.streams, 2);
+}
+
+TEST_F(PlayerCoreTest, TheOutfitLookupNeverHoldsTheWindow) {
+    SignIn("demo.a");
+    link.application = true;
+    site.Hold(true);  // the web site takes the connection and says nothing
+    clock.now = 7000;
+    core->OnFetchOutfit(90);
+    site.WaitForRequests(1);
+    // Meanwhile the window goes on: a chat message is answered, frames go out.
+    core->OnChatMessage(Chat("demo.a", "hello"));
+    EXPECT_EQ(scene->Actor().PlayedKey(), WAVE);
+    EXPECT_TRUE(Tick());
+    // Further ids wait; a newer one takes the place of an older that has not started.
+    core->OnFetchOutfit(91);
+    core->OnFetchOutfit(92);
+    const int streamsBefore = link.streams;
+    site.Answer(false, false);  // the first one runs out of time
+    site.Hold(false);
+    LookupsFinish();
+    const auto requests = site.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].url, "http://site.test/api/PimloDataForZV.aspx?fid=92");
+    OutfitRecord own;
+    ASSERT_TRUE(ReadOutfitRecord(folder + u"\\Pimlo\\demo.a.cfg", own));
+    EXPECT_EQ(own.item0, HAIR_SHORT) << "nothing found, nothing written";
+    EXPECT_EQ(state.shownHandle, u"demo.a") << "the own avatar all the same";
+    EXPECT_EQ(link.streams, streamsBefore + 2);
+    EXPECT_EQ(lookupsDone, 2) << "the window is told of each";
+}
+
+TEST_F(PlayerCoreTest, AnOutfitIdWaitingForTheUserIsLookedUpWhenTheUserIsKnown) {
+    core->OnFetchOutfit(77);
+    site.Answer(true, true, "0,0,4,2,255,0,255,0,255,0,255,0,255,6");
+    clock.now = 9000;
+    SignIn("demo.a");
+    EXPECT_EQ(state.pendingOutfitId, 0);
+    EXPECT_EQ(Hair(), HAIR_SHORT) << "the outfit of the file until the lookup has answered";
+    LookupsFinish();
+    EXPECT_EQ(site.Requests().at(0).url, "http://site.test/api/PimloDataForZV.aspx?fid=77");
+    EXPECT_EQ(Hair(), HAIR_BOB);
+    EXPECT_EQ(state.store.records["demo.a"].timeStamp, 9000);
+}
+
+TEST_F(PlayerCoreTest, AHandleThatNamesNoFileAfterASafeOneIsNoUser) {
+    ASSERT_TRUE(WriteAckFile(folder + u"\\Pimlo\\demo.a.dat", "acct.a", AckMap{{"demo.b", 4}}));
+    AddAdvertiser();
+    SignIn("demo.a");
+    ASSERT_EQ(state.store.accountName, "acct.a");
+    ASSERT_EQ(Hair(), HAIR_SHORT);
+    for (const char* handle : {"live:demo.x", "\xc3\x28", ""}) {
+        SignIn(handle);
+        EXPECT_EQ(state.store.owner, handle);
+        EXPECT_EQ(state.store.accountName, "") << handle << ": not the earlier user's account";
+        EXPECT_TRUE(state.store.acks.empty()) << handle;
+        EXPECT_TRUE(state.shownHandle.empty()) << handle;
+        EXPECT_EQ(Hair(), HAIR_BOB) << handle << ": the default outfit";
+        EXPECT_EQ(core->SignedInUser(), "") << handle;
+        AdvertiserRecord current;
+        EXPECT_FALSE(core->CurrentAdvertiser(current)) << handle << ": nobody's outfit to match";
+        // An id of a second start waits for a user.
+        core->OnApplyAdvertiser(101);
+        EXPECT_EQ(state.pendingAdvertiserId, 101) << handle;
+        state.pendingAdvertiserId = 0;
+    }
 }
 
 TEST_F(PlayerCoreTest, TheEditorsHandOverReloadsTheOwnAvatarOnlyWhenItShows) {
@@ -197,17 +268,26 @@ TEST_F(PlayerCoreTest, ADoubleClickOpensTheAdvertiserOrTheChatOfTheShownUser) {
     EXPECT_EQ(link.ims.size(), 1u);
 }
 
-TEST_F(PlayerCoreTest, TheLinkUpkeepRediscoversAndAsksForConnectableUsersEveryFifthTick) {
-    link.attached = false;
-    link.application = true;
-    for (int i = 0; i < 10; ++i) core->LinkUpkeep();
-    EXPECT_EQ(link.rediscovers, 10);
-    EXPECT_EQ(link.connectables, 2);
-    link.attached = true;
-    link.application = false;
-    for (int i = 0; i < 5; ++i) core->LinkUpkeep();
-    EXPECT_EQ(link.rediscovers, 10);
-    EXPECT_EQ(link.connectables, 2);
+TEST_F(PlayerCoreTest, TheLinkUpkeepRediscoversAndAsksAboutTheChannelOnlyWhileItExists) {
+    const struct {
+        bool attached;
+        bool application;
+        int rediscovers;
+        int connectables;
+    } cases[] = {
+        {true, true, 0, 2},    // every fifth tick
+        {false, true, 10, 0},  // Skype has gone: no channel to ask about
+        {true, false, 0, 0},   // Skype came back without it (yet)
+    };
+    for (const auto& c : cases) {
+        link.attached = c.attached;
+        link.application = c.application;
+        link.rediscovers = link.connectables = 0;
+        state.linkUpkeep = 0;
+        for (int i = 0; i < 10; ++i) core->LinkUpkeep();
+        EXPECT_EQ(link.rediscovers, c.rediscovers) << c.attached << c.application;
+        EXPECT_EQ(link.connectables, c.connectables) << c.attached << c.application;
+    }
 }
 
 TEST_F(PlayerCoreTest, AnUnchangedFrameGoesOutOnceInAHundredAndOneTicks) {

@@ -161,6 +161,37 @@ TEST_F(PeerExchangeTest, AHostileOutfitChangesNothing) {
     }
 }
 
+TEST_F(PeerExchangeTest, AContactWhoseHandleNamesNoFileIsAnsweredButNothingOfItIsWritten) {
+    Own(Outfit(5, 5));
+    exchange.OnDatagram("live:bob:3", "QUERYCONFIGTIME:");
+    exchange.OnDatagram("live:bob:3", "CONFIGTIME:0");
+    EXPECT_EQ(player.sent, (std::vector<Sent>{{"live:bob:3", "CONFIGTIME:0"}, {"live:bob:3", ConfigText(Outfit(5, 5))}}));
+    exchange.OnDatagram("live:bob:3", ConfigText(Outfit(30, 8)));
+    EXPECT_EQ(player.sent.size(), 2u) << "no acknowledgement of what was not kept";
+    EXPECT_TRUE(player.outfitWrites.empty());
+    EXPECT_EQ(store.records.count("live:bob"), 0u);
+    exchange.OnDatagram("live:bob:3", "CONFIGVECEIVED:5");
+    EXPECT_EQ(player.ackWrites, std::vector<std::string>{"P\\me.dat my account live:bob=5"})
+        << "its acknowledgement is a line of the user's own file";
+}
+
+TEST_F(PeerExchangeTest, HandlesThatDifferOnlyInLetterCaseDoNotShareAFile) {
+    Own(Outfit(5, 5));
+    store.records["bob"] = Outfit(1, 1);
+    // Each would be the file of another where case does not count: the user's own above all.
+    for (const char* token : {"ME:1", "Me:1", "BOB:2", "Bob:2"}) {
+        exchange.OnDatagram(token, ConfigText(Outfit(30, 8)));
+        EXPECT_TRUE(player.Quiet()) << token;
+    }
+    EXPECT_EQ(store.records.at("me").timeStamp, 5);
+    EXPECT_EQ(store.records.at("bob").timeStamp, 1);
+    EXPECT_EQ(store.records.size(), 2u);
+    // The handles themselves still write their own files.
+    exchange.OnDatagram("bob:2", ConfigText(Outfit(31, 8)));
+    exchange.OnDatagram("bobby:4", ConfigText(Outfit(32, 8)));
+    EXPECT_EQ(player.outfitWrites, (std::vector<std::string>{"P\\bob.cfg 31", "P\\bobby.cfg 32"}));
+}
+
 TEST_F(PeerExchangeTest, AcknowledgementsAreWrittenOnlyWhenTheyChange) {
     exchange.OnDatagram("bob:1", "CONFIGVECEIVED:40");
     exchange.OnDatagram("bob:1", "CONFIGVECEIVED:40");

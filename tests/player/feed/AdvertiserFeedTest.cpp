@@ -200,6 +200,35 @@ TEST(CurrentAdvertiser, FirstOfTheLanguageSharingAWornItem) {
     EXPECT_FALSE(FindCurrentAdvertiser({byJacket}, nullptr, u"en", nullptr)) << "no own outfit";
 }
 
+TEST(CurrentAdvertiser, EachPlaceMatchesItsOwnNumberOfTheBody) {
+    // The user wears one thing; the advertiser's body holds it at that place's number only,
+    // or at the next number (the place's colour, or the next place).
+    const struct {
+        const char* place;
+        int32_t OutfitRecord::*field;
+        size_t index;  // of the body's number at the same place
+    } places[] = {
+        {"item0", &OutfitRecord::item0, 3}, {"item1", &OutfitRecord::item1, 5},
+        {"item2", &OutfitRecord::item2, 7}, {"item3", &OutfitRecord::item3, 9},
+        {"item4", &OutfitRecord::item4, 11}, {"accessory", &OutfitRecord::accessory, 13},
+    };
+    for (const auto& p : places) {
+        OutfitRecord own;
+        own.*p.field = 77;
+        AdvertiserRecord advertiser;
+        advertiser.language = u"en";
+        advertiser.body = {};
+        advertiser.body[p.index] = 77;
+        EXPECT_TRUE(FindCurrentAdvertiser({advertiser}, &own, u"en", nullptr)) << p.place;
+        for (const size_t other : {p.index - 1, p.index + 1}) {
+            if (other >= advertiser.body.size()) continue;
+            advertiser.body = {};
+            advertiser.body[other] = 77;
+            EXPECT_FALSE(FindCurrentAdvertiser({advertiser}, &own, u"en", nullptr)) << p.place << " at " << other;
+        }
+    }
+}
+
 TEST(AdvertiserIds, LeadingNumbers) {
     struct Case {
         const char16_t* text;

@@ -6,6 +6,7 @@
 #include "player/feed/AdvertiserFeed.h"
 #include "player/net/HttpPostRequest.h"
 #include "player/net/ReportQueue.h"
+#include "player/outfit/OutfitLookup.h"
 #include "player/outfit/OwnOutfit.h"
 #include "tests/avatar/CatalogueFiles.h"
 #include "tests/player/feed/DataServerProcess.h"
@@ -82,8 +83,11 @@ TEST_F(DataServerTest, LookupFormsThatGiveTheOutfitAndThoseThatChangeNothing) {
         old.item0 = 99;
         ASSERT_TRUE(WriteOutfitRecord(store.folder + u"\\me.cfg", old));
         HttpPostRequest http;
-        EXPECT_EQ(FetchOutfit(http, server_->Base(c.variant), c.outfitId, store, "me", 5), c.found)
-            << c.variant;
+        // What the player does with a lookup's result: what it found becomes the own outfit.
+        OutfitNumbers numbers{};
+        const bool found = LookUpOutfit(http, server_->Base(c.variant), c.outfitId, numbers) &&
+                           ReplaceOwnOutfit(store, "me", OutfitFromNumbers(numbers, 5));
+        EXPECT_EQ(found, c.found) << c.variant;
         OutfitRecord now;
         ASSERT_TRUE(ReadOutfitRecord(store.folder + u"\\me.cfg", now));
         if (c.found) {

@@ -86,6 +86,22 @@ TEST(PlayerMenuModel, TheFittingRoomHoldsTheAdvertisersOfTheInterfaceLanguage) {
     EXPECT_EQ(Ids(PlanPlayerMenu(state, texts).fittingRoom), std::vector<int32_t>{39999});
 }
 
+TEST(PlayerMenuModel, FittingRoomIdsNeverReachTheCommands) {
+    // A feed far longer than any the data server sends: the ids stop below the account page.
+    const StringTable texts = Texts();
+    const std::vector<AdvertiserRecord> feed(FITTING_ROOM_MAX + 3000, Advertiser(u"A", u"en"));
+    PlayerMenuState state;
+    state.advertisers = &feed;
+    state.uiLanguage = u"en";
+    const PlayerMenuPlan plan = PlanPlayerMenu(state, texts);
+    ASSERT_EQ(plan.fittingRoom.size(), FITTING_ROOM_MAX + 1);
+    EXPECT_EQ(plan.fittingRoom[FITTING_ROOM_MAX - 1].id, CMD_ACCOUNT_PAGE - 1) << "the last advertiser's";
+    EXPECT_EQ(plan.fittingRoom.back().id, CMD_ACCOUNT_PAGE);
+    for (size_t i = 0; i < FITTING_ROOM_MAX; ++i) {
+        ASSERT_LT(plan.fittingRoom[i].id, CMD_ACCOUNT_PAGE) << i;
+    }
+}
+
 TEST(PlayerMenuModel, TheAdvertiserEntryMovesThePopUpsDown) {
     const StringTable texts = Texts();
     const AdvertiserRecord current = Advertiser(u"Shop & Co", u"en");

@@ -1,9 +1,10 @@
-// Replacing the user's own outfit from the outfit lookup and from an advertiser: the written
-// files, and that a failed or malformed lookup writes nothing.
+// The outfit lookup's request and what it reads, and replacing the user's own outfit with what
+// it found or with an advertiser's: the written files.
 #include <gtest/gtest.h>
 
 #include "framework/io/FileAccess.h"
 #include "player/feed/AdvertiserOutfit.h"
+#include "player/outfit/OutfitLookup.h"
 #include "player/outfit/OwnOutfit.h"
 #include "tests/avatar/CatalogueFiles.h"
 #include "tests/player/net/FakeHttpClient.h"
@@ -41,16 +42,18 @@ protected:
     OutfitStore store_;
 };
 
-TEST_F(OwnOutfitTest, ALookupWritesTheOutfitAndAnEmptyAccountFile) {
+TEST_F(OwnOutfitTest, ALookupFindsTheNumbersThatThenBecomeTheOwnOutfit) {
     FakeHttpClient http;
     http.Answer(true, true, std::string(GOOD_BODY) + "\r\n");
-    ASSERT_TRUE(FetchOutfit(http, "http://site/", 1234, store_, "me", 777));
+    OutfitNumbers numbers{};
+    ASSERT_TRUE(LookUpOutfit(http, "http://site/", 1234, numbers));
     const auto requests = http.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].url, "http://site/api/PimloDataForZV.aspx?fid=1234");
     EXPECT_EQ(requests[0].body, "");
     EXPECT_TRUE(requests[0].wantReply);
     EXPECT_EQ(requests[0].timeoutMs, 5000u);
+    ASSERT_TRUE(ReplaceOwnOutfit(store_, "me", OutfitFromNumbers(numbers, 777)));
     const OutfitRecord r = ReadOwn();
     EXPECT_EQ(r.timeStamp, 777);
     EXPECT_EQ(r.backdropA, 3);
@@ -59,7 +62,7 @@ TEST_F(OwnOutfitTest, ALookupWritesTheOutfitAndAnEmptyAccountFile) {
     ExpectEmptyAckFile();
 }
 
-TEST_F(OwnOutfitTest, AFailedOrMalformedLookupWritesNothing) {
+TEST_F(OwnOutfitTest, AFailedOrMalformedLookupFindsNothing) {
     struct Case {
         const char* name;
         bool finishes;
@@ -75,19 +78,13 @@ TEST_F(OwnOutfitTest, AFailedOrMalformedLookupWritesNothing) {
     for (const Case& c : cases) {
         FakeHttpClient http;
         http.Answer(c.finishes, c.hasReply, c.body);
-        EXPECT_FALSE(FetchOutfit(http, "http://site/", 1, store_, "me", 1)) << c.name;
-        EXPECT_EQ(ReadOwn().item0, 99) << c.name;
-        std::string name;
-        AckMap acks;
-        ASSERT_TRUE(ReadAckFile(store_.folder + u"\\me.dat", name, acks));
-        EXPECT_EQ(name, "account") << c.name;
+        OutfitNumbers numbers{};
+        EXPECT_FALSE(LookUpOutfit(http, "http://site/", 1, numbers)) << c.name;
     }
 }
 
 TEST_F(OwnOutfitTest, AHandleThatNamesNoFileWritesNothing) {
-    FakeHttpClient http;
-    http.Answer(true, true, GOOD_BODY);
-    EXPECT_FALSE(FetchOutfit(http, "http://site/", 1, store_, "..\\me", 1));
+    EXPECT_FALSE(ReplaceOwnOutfit(store_, "..\\me", OutfitRecord()));
     EXPECT_FALSE(ReplaceOwnOutfit(store_, "", OutfitRecord()));
     EXPECT_EQ(ReadOwn().item0, 99);
 }
