@@ -1,7 +1,9 @@
 """The player's Skype link against the simulator: the commands of the first attach in their
-order, the chat menu entry made again in a new interface language, and the invitation a click
-on that entry sends, in the table's language and with the user's account name."""
+order, the chat menu entry made again in a new interface language, the invitation a click
+on that entry sends, in the table's language and with the user's account name, and a contact
+whose handle names no file, connected and answered like any other."""
 
+import os
 import re
 import sys
 
@@ -9,6 +11,7 @@ import pytest
 
 from support import paths
 from support.player import start_player
+from support.waiting import wait_until
 
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "sampledata"))
 import outfit_writer  # noqa: E402
@@ -87,3 +90,33 @@ def test_a_click_on_the_entry_sends_the_invitation(skype, player, data_server):
         expected = "MESSAGE demo.b %s\n%s?c=join&u=acct.a" % (text(12, language), data_server.data_base)
         skype.wait_command(lambda c: c.text.startswith("MESSAGE demo.b "), since=mark)
         assert [t for t in sent(skype, player, mark) if t.startswith("MESSAGE ")] == [expected], code
+
+
+def test_a_contact_whose_handle_names_no_file_is_connected_and_answered(seat, skype, player):
+    pimlo = seat.stage / "Pimlo"
+    files = sorted(os.listdir(pimlo))
+    read = len(skype.relayed())
+    skype.add_user("live:bob")
+    skype.run_elsewhere("live:bob", "Lunket")
+    skype.wait_command("ALTER APPLICATION Lunket CONNECT live:bob")
+
+    def answers():
+        return [r.text for r in skype.relayed(read) if r.to == "live:bob"]
+
+    # Once connected it is asked for its copy of demo.a's outfit, and its questions are answered.
+    wait_until(lambda: b"QUERYCONFIGTIME:" in answers(), 20, "demo.a's question to live:bob")
+    assert skype.deliver("live:bob", "Lunket", "QUERYCONFIGTIME:", "demo.a")
+    wait_until(lambda: b"CONFIGTIME:0" in answers(), 10, "the answer to live:bob's question")
+    assert skype.deliver("live:bob", "Lunket", "CONFIGTIME:0", "demo.a")
+    config = wait_until(lambda: [t for t in answers() if t.startswith(b"CONFIG:")], 10, "demo.a's outfit to live:bob")
+    assert config[0].startswith(b"CONFIG:%d," % OWN_OUTFIT["timeStamp"]), config
+
+    # Its own outfit is kept nowhere: no file, no acknowledgement. A question after it shows that
+    # it was handled, and that no copy was kept.
+    numbers = ",".join(["1"] * 15)
+    assert skype.deliver("live:bob", "Lunket", "CONFIG:" + numbers, "demo.a")
+    asked = len(answers())
+    assert skype.deliver("live:bob", "Lunket", "QUERYCONFIGTIME:", "demo.a")
+    wait_until(lambda: b"CONFIGTIME:0" in answers()[asked:], 10, "the answer after live:bob's outfit")
+    assert not [t for t in answers() if t.startswith(b"CONFIGVECEIVED")]
+    assert sorted(os.listdir(pimlo)) == files

@@ -1,8 +1,8 @@
 """The player Lunket under Wine with the stage, the Skype simulator signing in demo.a and the
 sample data server: its layered window and what the screen shows of it, a chat message through
 the simulator answered with the keyword action, its bubble and the report, a second start that
-hands over its outfit id, dragging, the hide key and the tray icon, the updater's message, and
-a missing catalogue."""
+hands over its outfit id, dragging, the hide key and the tray icon, a second start that shows
+the hidden window with a live avatar, the updater's message, and a missing catalogue."""
 
 import re
 import shutil
@@ -29,6 +29,25 @@ OWN_OUTFIT = dict(timeStamp=1, backdropA=8, backdropB=9, colourIndex=20, item0=(
 INK = (37, 37, 37)  # the bubble text's grey 38, premultiplied by alpha 254
 
 
+def expect_on_screen(seat, driver, player, frame, name):
+    """Checks that the screen shows the frame as handed over; the screenshot. Without a
+    compositor the screen shows the premultiplied picture over black."""
+    shot = driver.screenshot(seat.root / name, window=player.window)
+    assert (shot.width, shot.height) == (SIDE, SIDE)
+    covered = matching = 0
+    for y in range(SIDE):
+        for x in range(SIDE):
+            r, g, b, a = frame_pixel(frame, x, y)
+            if a == 0:
+                continue
+            covered += 1
+            sr, sg, sb = shot.pixel(x, y)[:3]
+            matching += abs(sr - r) <= 3 and abs(sg - g) <= 3 and abs(sb - b) <= 3
+    assert covered > 3000, "the avatar and its bubble cover part of the window"
+    assert matching >= covered * 0.98, "%d of %d avatar pixels on the screen as handed over" % (matching, covered)
+    return shot
+
+
 @pytest.fixture(scope="module")
 def player(seat, skype, data_server):
     """Lunket signed in as demo.a in the advertiser's outfit."""
@@ -49,21 +68,8 @@ def test_the_window_shows_the_avatar_layered_and_top_most(seat, driver, player, 
     skype.wait_session("demo.a")
     diagnostics.wait_for("user", program="Lunket", handle="demo.a")
 
-    # Without a compositor the screen shows the premultiplied picture over black.
     frame = stable_frame(player.frame_file)
-    shot = driver.screenshot(seat.root / "player.png", window=player.window)
-    assert (shot.width, shot.height) == (SIDE, SIDE)
-    covered = matching = 0
-    for y in range(SIDE):
-        for x in range(SIDE):
-            r, g, b, a = frame_pixel(frame, x, y)
-            if a == 0:
-                continue
-            covered += 1
-            sr, sg, sb = shot.pixel(x, y)[:3]
-            matching += abs(sr - r) <= 3 and abs(sg - g) <= 3 and abs(sb - b) <= 3
-    assert covered > 3000, "the avatar and its bubble cover part of the window"
-    assert matching >= covered * 0.98, "%d of %d avatar pixels on the screen as handed over" % (matching, covered)
+    shot = expect_on_screen(seat, driver, player, frame, "player.png")
     assert shot.pixel(2, 2)[:3] == (0, 0, 0), "a transparent corner shows black"
 
 
@@ -139,6 +145,22 @@ def test_the_hot_key_hides_the_window_and_the_tray_icon_shows_it(driver, player)
     wait_until(lambda: not driver.window(player.window).visible, 5, "the window hidden")
     driver.post(player.window, MSG_TRAY_NOTIFY, TRAY_ICON_ID, WM_LBUTTONDBLCLK)
     wait_until(lambda: driver.window(player.window).visible, 5, "the window shown again")
+
+
+def test_a_second_start_while_hidden_shows_a_live_avatar(seat, driver, player, skype, diagnostics):
+    driver.focus(player.window)
+    driver.key("ctrl+q")
+    wait_until(lambda: not driver.window(player.window).visible, 5, "the window hidden")
+    assert seat.run(PLAYER, timeout=20) == 0, "the second start brings the first to the front and ends"
+    wait_until(lambda: driver.window(player.window).visible, 5, "the window shown again")
+    before = stable_frame(player.frame_file, quiet=0.3)
+    mark = diagnostics.mark()
+    skype.send_chat("demo.b", "yes hello", "demo.a")
+    diagnostics.wait_for("reaction", program="Lunket", after=mark, timeout=20)
+    # New frames reach the screen: the reaction's, as handed over.
+    frame = wait_until(lambda: (lambda f: f if f != before else None)(stable_frame(player.frame_file, quiet=0.3)),
+                       10, "a new frame after the second start")
+    expect_on_screen(seat, driver, player, frame, "second-start.png")
 
 
 def test_the_updaters_message_ends_the_player_in_order(driver, player, diagnostics):

@@ -23,11 +23,12 @@ def reg_add(seat, value, data):
                    stderr=subprocess.DEVNULL)
 
 
-def start_player(seat, data_base, outfit=None):
-    """Lunket in the seat, its data server and web site at data_base, demo.a wearing `outfit`;
-    the Program, with its window, its frame file and when its window was found."""
+def start_player(seat, data_base, outfit=None, web_site=None):
+    """Lunket in the seat, its data server at data_base and its web site there too unless
+    `web_site` names another, demo.a wearing `outfit`; the Program, with its window, its frame
+    file and when its window was found."""
     reg_add(seat, "DataServerUrl", data_base)
-    reg_add(seat, "WebSiteUrl", data_base)
+    reg_add(seat, "WebSiteUrl", web_site or data_base)
     if outfit:
         (seat.stage / "Pimlo" / "demo.a.cfg").write_bytes(outfit_writer.encode_outfit(outfit))
     frame_file = seat.root / "frame.bin"
