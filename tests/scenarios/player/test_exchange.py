@@ -10,8 +10,8 @@ import time
 import pytest
 
 from support import paths
-from support.bridge import SkypeBridge
-from support.player import opaque_pixel, stable_frame, start_player
+from support.exchange import start_two_players
+from support.player import opaque_pixel, stable_frame
 
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "sampledata"))
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "servicesim"))
@@ -25,38 +25,12 @@ OUTFIT_B = dict(timeStamp=2222, backdropA=1, backdropB=1, colourIndex=4, item0=(
 EXCHANGE_SECONDS = 15
 
 
-class Side:
-    def __init__(self, seat, skype, user, program):
-        self.seat, self.skype, self.user, self.program = seat, skype, user, program
-        self.pimlo = seat.stage / "Pimlo"
-
-    def file(self, name):
-        try:
-            return (self.pimlo / name).read_bytes()
-        except OSError:
-            return None
-
-    def acks(self):
-        data = self.file(self.user + ".dat")
-        try:
-            return outfit_writer.decode_ack_file(data) if data else None
-        except ValueError:
-            return None  # being replaced
-
-
 @pytest.fixture(scope="module")
 def players(seat, second_seat, skype, second_skype, data_server):
     """(a, b, bridge, started): demo.a's player in the first seat and demo.b's in the second."""
-    second_skype.route("demo.b")
-    skype.set_language("demo.a", "en")
-    second_skype.set_language("demo.b", "en")
-    bridge = SkypeBridge("Lunket", skype, "demo.a", second_skype, "demo.b")
-    for s, user in ((seat, "demo.a"), (second_seat, "demo.b")):
-        (s.stage / "Pimlo" / (user + ".dat")).write_bytes(outfit_writer.encode_ack_file("acct." + user[-1], {}))
-    (second_seat.stage / "Pimlo" / "demo.b.cfg").write_bytes(outfit_writer.encode_outfit(OUTFIT_B))
     started = time.monotonic()
-    a = Side(seat, skype, "demo.a", start_player(seat, data_server.data_base, OUTFIT_A))
-    b = Side(second_seat, second_skype, "demo.b", start_player(second_seat, data_server.data_base))
+    a, b, bridge = start_two_players(seat, second_seat, skype, second_skype, data_server.data_base, OUTFIT_A,
+                                     OUTFIT_B)
     yield a, b, bridge, started
     for side in (a, b):
         side.program.kill()

@@ -8,8 +8,7 @@ import sys
 import pytest
 
 from support import paths
-from support.bridge import SkypeBridge
-from support.player import start_player
+from support.exchange import start_two_players
 from support.waiting import wait_until
 
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "sampledata"))
@@ -23,26 +22,9 @@ NEW_OUTFIT_A = dict(OUTFIT_A, timeStamp=3333, item0=(1, 30))
 CONNECTABLE = "GET APPLICATION Lunket CONNECTABLE"
 
 
-class Side:
-    def __init__(self, seat, skype, user, program):
-        self.seat, self.skype, self.user, self.program = seat, skype, user, program
-        self.pimlo = seat.stage / "Pimlo"
-
-    def file(self, name):
-        try:
-            return (self.pimlo / name).read_bytes()
-        except OSError:
-            return None
-
-    def acks(self):
-        data = self.file(self.user + ".dat")
-        try:
-            return outfit_writer.decode_ack_file(data) if data else None
-        except ValueError:
-            return None  # being replaced
-
-    def sent(self, since):
-        return [c.text for c in self.skype.commands(since) if c.user == self.user]
+def sent(side, since):
+    """The texts of the commands side's player sent, from transcript index since on."""
+    return [c.text for c in side.skype.commands(since) if c.user == side.user]
 
 
 def error_log_size(side):
@@ -55,15 +37,8 @@ def error_log_size(side):
 
 @pytest.fixture(scope="module")
 def players(seat, second_seat, skype, second_skype, data_server):
-    second_skype.route("demo.b")
-    skype.set_language("demo.a", "en")
-    second_skype.set_language("demo.b", "en")
-    bridge = SkypeBridge("Lunket", skype, "demo.a", second_skype, "demo.b")
-    for s, user in ((seat, "demo.a"), (second_seat, "demo.b")):
-        (s.stage / "Pimlo" / (user + ".dat")).write_bytes(outfit_writer.encode_ack_file("acct." + user[-1], {}))
-    (second_seat.stage / "Pimlo" / "demo.b.cfg").write_bytes(outfit_writer.encode_outfit(OUTFIT_B))
-    a = Side(seat, skype, "demo.a", start_player(seat, data_server.data_base, OUTFIT_A))
-    b = Side(second_seat, second_skype, "demo.b", start_player(second_seat, data_server.data_base))
+    a, b, bridge = start_two_players(seat, second_seat, skype, second_skype, data_server.data_base, OUTFIT_A,
+                                     OUTFIT_B)
     bridge.wait_until(lambda: b.file("demo.a.cfg") == outfit_writer.encode_outfit(OUTFIT_A), 20,
                       "the first exchange")
     yield a, b, bridge
@@ -96,6 +71,6 @@ def test_after_skype_runs_again_the_player_is_whole(players, driver, data_server
     # Nothing happens for three rounds of the upkeep's question: the error log stays as it is.
     size = error_log_size(a)
     since = len(a.skype.commands())
-    wait_until(lambda: a.sent(since).count(CONNECTABLE) >= 3, 20, "three rounds of the upkeep")
+    wait_until(lambda: sent(a, since).count(CONNECTABLE) >= 3, 20, "three rounds of the upkeep")
     assert error_log_size(a) == size
-    assert a.sent(since).count("CREATE APPLICATION Lunket") == 0, "made once per run of Skype"
+    assert sent(a, since).count("CREATE APPLICATION Lunket") == 0, "made once per run of Skype"
