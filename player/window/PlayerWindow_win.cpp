@@ -135,9 +135,12 @@ void PlayerProgram::OnTimer(WPARAM id) {
     }
 }
 
-// What the link's events and the lookup's results would have brought, had their notice been
-// lost: taken on the link timer's tick at the latest.
+// What the link's notices and events and the lookup's results would have brought, had their
+// message been lost (a full message queue): taken on the link timer's tick at the latest. Each
+// handler does nothing when nothing has changed.
 void PlayerProgram::TakeWaitingWork() {
+    Quietly("user handle", [&] { core->OnUserHandleKnown(); });
+    Quietly("interface language", [&] { core->OnUiLanguageKnown(); });
     Quietly("link events", [&] { linkWork->HandleWaitingEvents(); });
     Quietly("outfit lookup", [&] { core->OnLookupResults(); });
 }

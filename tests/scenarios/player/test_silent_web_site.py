@@ -62,7 +62,8 @@ def player(seat, skype, data_server, silent):
     program.kill()
 
 
-def test_a_silent_web_site_holds_neither_the_reactions_nor_the_window(driver, skype, player, diagnostics, silent):
+def test_a_silent_web_site_holds_neither_the_reactions_nor_the_window(driver, skype, player, diagnostics, silent,
+                                                                     scenario_dir):
     diagnostics.wait_for("user", program="Lunket", handle="demo.a", timeout=20)
     # demo.b is shown once its first message has played out.
     mark = diagnostics.mark()
@@ -76,6 +77,8 @@ def test_a_silent_web_site_holds_neither_the_reactions_nor_the_window(driver, sk
     skype.send_chat("demo.b", "yes", "demo.a")
     diagnostics.wait_for("reaction", program="Lunket", after=mark, timeout=10)
     waited = time.monotonic() - sent
+    (scenario_dir / "reaction_during_lookup.txt").write_text("%.3f s\n" % waited)
+    print("a reaction while the web site is silent: %.3f s" % waited)
     assert waited < REACTION_SECONDS, "the reaction took %.3f s" % waited
 
     x, y = opaque_pixel(stable_frame(player.frame_file, quiet=0.3))
