@@ -119,8 +119,8 @@ protected:
     }
     void TearDown() override {
         site.Hold(false);
-        lookups->Stop();
-        reports->Stop();
+        if (lookups) lookups->Stop();
+        if (reports) reports->Stop();
         G_Actor::SetNameTagHidden(false);
     }
 
