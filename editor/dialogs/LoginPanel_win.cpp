@@ -115,7 +115,7 @@ void LoginPanel::OnMouseMove(int32_t x, int32_t y) {
 }
 
 void LoginPanel::HandOver() {
-    owner->TakeLogin(userNameBox->editText, passwordBox->editText, passwordIsDigest);
+    owner->TakeLogin(ToWString(userNameBox->editText), ToWString(passwordBox->editText), passwordIsDigest);
 }
 
 void LoginPanel::OnCommand(int32_t code, int32_t childId, Control* child) {

@@ -18,7 +18,7 @@ ChatEdit::ChatEdit(Widget* parentWidget, ActorSource actor)
 
 bool ChatEdit::Fits(const std::wstring& inserted) const {
     std::u16string candidate;
-    if (!TextAfterInsertion(ToU16(editText), caretIndex, anchorIndex, ToU16(inserted), maxLength, candidate))
+    if (!TextAfterInsertion(editText, caretIndex, anchorIndex, ToU16(inserted), maxLength, candidate))
         return false;
     return ChatTextFits(actorSource(), candidate);
 }

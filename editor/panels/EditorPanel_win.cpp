@@ -376,7 +376,7 @@ bool EditorPanel::IsChecked(int32_t childId) const {
 
 std::u16string EditorPanel::PartText(int32_t childId) const {
     const Control* control = Part(childId);
-    if (const auto* box = dynamic_cast<const EditBox*>(control)) return ToU16(box->editText);
+    if (const auto* box = dynamic_cast<const EditBox*>(control)) return box->editText;
     if (const auto* label = dynamic_cast<const Label*>(control)) return ToU16(label->caption);
     return u"";
 }

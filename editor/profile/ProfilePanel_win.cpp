@@ -8,6 +8,7 @@
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
+#include "framework/strings/AnsiConversion.h"
 #include "framework/skin/SkinStore.h"
 #include "framework/text/Text.h"
 #include "framework/ui/Application.h"
@@ -170,13 +171,13 @@ void ProfilePanel::SetNumber(const std::wstring& number) {
 }
 
 std::wstring ProfilePanel::UserName() const {
-    return userNameBox ? userNameBox->editText : std::wstring();
+    return userNameBox ? ToWString(userNameBox->editText) : std::wstring();
 }
 std::wstring ProfilePanel::FirstCode() const {
-    return firstCodeBox ? firstCodeBox->editText : std::wstring();
+    return firstCodeBox ? ToWString(firstCodeBox->editText) : std::wstring();
 }
 std::wstring ProfilePanel::SecondCode() const {
-    return secondCodeBox ? secondCodeBox->editText : std::wstring();
+    return secondCodeBox ? ToWString(secondCodeBox->editText) : std::wstring();
 }
 
 int32_t ProfilePanel::LinkWidth(uint32_t textId) {
@@ -337,7 +338,7 @@ void ProfilePanel::OnCommand(int32_t code, int32_t childId, Control* child) {
 // nothing.
 void ProfilePanel::Copy(EditBox* box, uint32_t copiedTextId) {
     if (!box) return;
-    const bool copied = CopyTextToClipboard(box->editText);
+    const bool copied = CopyTextToClipboard(ToWString(box->editText));
     DiagnosticsLog::Write("clipboard", {{"copied", copied ? 1 : 0}});
     if (copied) host.ShowMessage(copiedTextId, MESSAGE_OK, nullptr, 0);
 }

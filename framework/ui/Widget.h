@@ -23,7 +23,7 @@ class EditBox;
 
 // Toolkit operations that fail on a bad argument return this, and 0 on success.
 constexpr int32_t TOOLKIT_E_INVALIDARG = static_cast<int32_t>(0x80070057u);
-constexpr int FRAME_IMAGE_COUNT = 9;
+constexpr int FRAME_IMAGE_COUNT = FRAME_CELL_COUNT;
 // The default frame of a panel: images 14004001 to 14004009 in frame order.
 constexpr int32_t DEFAULT_FRAME_FIRST_IMAGE = 14004001;
 
@@ -87,7 +87,8 @@ public:
                                 Rect area, RadioButton* control = nullptr);
     ComboBox* AddComboBox(int32_t childId, Rect area, ComboBox* control = nullptr);
     EditBox* AddEditBox(int32_t childId, Rect area, int32_t mode, EditBox* control = nullptr);
-    // Unchecks, without telling anyone, every radio button child of the group.
+    // Unchecks every radio button child of the group. None of them notifies, unless this
+    // widget has notifyAlways set: then each tells it NOTIFY_RADIO.
     void UncheckRadioGroup(int32_t group);
 
     uint8_t keyboardNavigation = 0;

@@ -6,6 +6,8 @@
 #include "framework/text/Text.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Control.h"
+#include "framework/ui/Painting.h"
+#include "framework/ui/TooltipPlacement.h"
 #include "framework/ui/Widget.h"
 
 namespace {
@@ -200,14 +202,7 @@ void Widget::LayoutFrame(Rect area, ImageRecord* images) {
 
 void Widget::DrawFrame() {
     RenderSetColour(frameTint);
-    for (ImageRecord& image : frame) {
-        Rect cell = image.rect;
-        cell.left += rect.left;
-        cell.right += rect.left;
-        cell.top += rect.top;
-        cell.bottom += rect.top;
-        RenderDrawTexture(&image.texture, cell);
-    }
+    DrawFrameCells(frame, rect.left, rect.top);
 }
 
 void Widget::Draw() {
@@ -231,11 +226,7 @@ void Widget::DrawTooltipFrame(const Rect& box) {
     }
     RenderSetColour(Colour::FromArgb(0xFFFFFFFFu));
     LayoutFrame(box, tooltipFrame);
-    for (ImageRecord& image : tooltipFrame) {
-        const Rect& cell = image.rect;
-        RenderDrawTexture(&image.texture, Rect{cell.left + box.left, cell.top + box.top,
-                                               cell.right + box.left, cell.bottom + box.top});
-    }
+    DrawFrameCells(tooltipFrame, box.left, box.top);
 }
 
 void Widget::DrawTooltip() {
@@ -252,9 +243,7 @@ void Widget::DrawTooltip() {
     if (x < 0 || y < 0 || x >= clientWidth || y >= clientHeight) return;
     text->SetText(tooltip);
     const int32_t w = text->GetWidth();
-    const int32_t dx = x + w + 6 > clientWidth - 10 ? clientWidth - x - w - 16 : 10;
-    const int32_t dy = y + fontSize + 6 > clientHeight - 18 ? clientHeight - fontSize - y - 14 : 10;
-    const Rect box{x + dx, y + dy, x + w + 6 + dx, y + fontSize + 6 + dy};
+    const Rect box = TooltipBox(x, y, w, fontSize, clientWidth, clientHeight);
     DrawTooltipFrame(box);
     text->Draw(box.left + 3, box.top + 12, Colour::FromArgb(0xFF000000u));
 }
@@ -273,8 +262,7 @@ void Widget::SetFont(const std::wstring& fontFile, int32_t pixelSize) {
 }
 
 bool Widget::SetFrameImages(const int32_t (&imageNumbers)[FRAME_IMAGE_COUNT]) {
-    static const int LOAD_ORDER[FRAME_IMAGE_COUNT] = {0, 2, 6, 8, 1, 3, 5, 7, 4};
-    for (int k : LOAD_ORDER)
+    for (int k : FRAME_LOAD_ORDER)
         if (!LoadImage(imageNumbers[k], frame[k])) return false;
     LayoutFrame(rect, frame);
     const Rect& centre = frame[4].rect;

@@ -3,6 +3,7 @@
 
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
+#include "framework/ui/Painting.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr int32_t CLOSE_NORMAL_IMAGE = 1002002;
 constexpr int32_t CLOSE_PRESSED_IMAGE = 1002001;
 constexpr int32_t SECOND_BUTTON_FIRST_IMAGE = 1001001;
 constexpr int32_t DEFAULT_BUTTON_FIRST_IMAGE = 1004001;
-constexpr int LOAD_ORDER[FRAME_IMAGE_COUNT] = {0, 2, 6, 8, 1, 3, 5, 7, 4};
 
 bool IsEnterOrSpace(MessageWParam key) {
     return key == VK_RETURN || key == VK_SPACE;
@@ -54,9 +54,9 @@ bool Button::SetImages(int count, const int32_t* imageNumbers) {
         return true;
     }
     if (count != 2 * FRAME_IMAGE_COUNT) return false;
-    for (int k : LOAD_ORDER)
+    for (int k : FRAME_LOAD_ORDER)
         if (!LoadImage(imageNumbers[k], frame[k])) return false;
-    for (int k : LOAD_ORDER)
+    for (int k : FRAME_LOAD_ORDER)
         if (!LoadImage(imageNumbers[FRAME_IMAGE_COUNT + k], pressedFrame[k])) return false;
     LayoutFrame(rect, frame);
     return true;
@@ -120,12 +120,7 @@ void Button::Draw() {
         RenderDrawTexture(&picture->texture,
                           Rect{rect.left, rect.top, rect.left + picture->width, rect.top + picture->height});
     } else {
-        ImageRecord* images = pressed ? pressedFrame : frame;
-        for (int k = 0; k < FRAME_IMAGE_COUNT; ++k) {
-            const Rect& cell = frame[k].rect;
-            RenderDrawTexture(&images[k].texture, Rect{cell.left + rect.left, cell.top + rect.top,
-                                                       cell.right + rect.left, cell.bottom + rect.top});
-        }
+        DrawFrameCells(frame, rect.left, rect.top, pressed ? pressedFrame : frame);
     }
     DrawCaption(pressed ? 1 : 0, pressed ? 1 : 0);
 }

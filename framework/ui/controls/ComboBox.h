@@ -1,26 +1,16 @@
 // ComboBox: a drop-down list: a box showing the chosen item, a button that opens and closes
-// the list below it, and the list with its own scroll bar. It tells its parent
-// NOTIFY_SELECT when a choice is made or changes.
+// the list below it, and the list with its own scroll bar. The items, the choice and the
+// open list's rows are ComboListModel's; the box draws them, takes the mouse and the keys,
+// and tells its parent NOTIFY_SELECT when a choice is made or changes.
 #pragma once
 
-#include <list>
-
 #include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/ComboListModel.h"
 #include "framework/ui/controls/ScrollBar.h"
 
-constexpr size_t COMBO_ITEM_TEXT_MAX = 255;
-
-struct ComboItem {
-    wchar_t itemText[COMBO_ITEM_TEXT_MAX + 1] = {};
-    int32_t value = 0;
-    Rect rowRect;       // where the item was last drawn
-    uint8_t shown = 0;  // drawn in its row the last time the list was drawn
-};
-
-class ComboBox : public Button {
+class ComboBox : public Button, public ComboListModel {
 public:
     explicit ComboBox(Widget* parentWidget);
-    ~ComboBox() override;
 
     void SetRect(Rect newRect) override;
     void OnCreate() override;
@@ -40,29 +30,21 @@ public:
     // List frame (9), box frame (9), highlight, button, pressed button: 21 numbers.
     bool SetImages(const int32_t (&imageNumbers)[21]);
 
-    int32_t ItemCount() const { return static_cast<int32_t>(items.size()); }
-    const ComboItem* ItemAt(int32_t index) const;
-
-    int32_t selected = -1;
-    int32_t highlighted = -1;
     int32_t listHeight = 64;
     ScrollBar listScrollBar;
     int32_t scrollBarWidth = 14;
-    uint8_t open = 0;
     Rect boxRect;
     Rect buttonRect;
     Rect listRect;
     Rect itemArea;
-    std::list<ComboItem*> items;
     ImageRecord highlightImage;
     ImageRecord boxFrame[FRAME_IMAGE_COUNT];
     ImageRecord buttonImages[2];
 
 private:
     void SelectedChanged();  // the parent hears NOTIFY_SELECT
-    void CloseList();
     void DropFocusUnlessNavigating();
-    void ShowHighlighted();
+    bool PressButton();
     int32_t RowHeight() const { return fontSize + 2; }
     void DrawList();
 };

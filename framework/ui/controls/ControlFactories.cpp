@@ -60,7 +60,7 @@ ComboBox* Widget::AddComboBox(int32_t childId, Rect area, ComboBox* control) {
 
 EditBox* Widget::AddEditBox(int32_t childId, Rect area, int32_t mode, EditBox* control) {
     control = Prepared(this, control, childId, ToClient(area));
-    control->editMode = mode;
+    control->SetMode(mode);
     AddChild(control);
     return control;
 }

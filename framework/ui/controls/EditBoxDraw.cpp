@@ -3,24 +3,19 @@
 
 #include "framework/render/RenderOps.h"
 #include "framework/text/Text.h"
+#include "framework/ui/Painting.h"
 #include "framework/ui/controls/EditBox.h"
 
 namespace {
 
-Colour Opaque(const Colour& c) {
-    return Colour::FromFloats(c.redF, c.greenF, c.blueF, 1.0f);
-}
-Colour Inverted(const Colour& c) {
-    return Colour::FromFloats(1.0f - c.redF, 1.0f - c.greenF, 1.0f - c.blueF, 1.0f);
-}
-
 // The characters of [from, from + count) without carriage returns, which start lines and
 // have no width.
-std::wstring Printable(const std::wstring& text, int32_t from, int32_t count) {
+std::wstring Printable(const std::u16string& text, int32_t from, int32_t count) {
     std::wstring out;
     const int32_t end = std::min<int32_t>(from + count, static_cast<int32_t>(text.size()));
     for (int32_t i = std::max(from, 0); i < end; ++i)
-        if (text[static_cast<size_t>(i)] != 13) out.push_back(text[static_cast<size_t>(i)]);
+        if (text[static_cast<size_t>(i)] != 13)
+            out.push_back(static_cast<wchar_t>(text[static_cast<size_t>(i)]));
     return out;
 }
 
@@ -38,7 +33,7 @@ void EditBox::Draw() {
 }
 
 void EditBox::DrawRows() {
-    const std::wstring& shown = ShownText();
+    const std::u16string& shown = ShownText();
     Rect row = textRect;
     const int32_t lines = static_cast<int32_t>(lineTable.size());
     for (int32_t line = IsMultiLine() ? firstVisibleLine : 0;
@@ -56,7 +51,7 @@ void EditBox::DrawRows() {
 
 void EditBox::DrawSelection() {
     if (!HasSelection() || textRect.bottom > rect.bottom - margin) return;
-    const std::wstring& shown = ShownText();
+    const std::u16string& shown = ShownText();
     const int32_t from = std::min(caretIndex, anchorIndex);
     const int32_t to = std::max(caretIndex, anchorIndex);
     const int32_t lines = static_cast<int32_t>(lineTable.size());
@@ -70,10 +65,10 @@ void EditBox::DrawSelection() {
         if (a < b) {
             const int32_t x0 = textRect.left + GetTextWidth(start, a);
             const int32_t x1 = textRect.left + GetTextWidth(start, b);
-            RenderSetColour(Opaque(textColour));
+            RenderSetColour(OpaqueColour(textColour));
             RenderFillRect(Rect{x0, top, x1, top + fontSize});
             text->SetText(Printable(shown, a, b - a));
-            text->Draw(x0, fontSize / 2 - fontSize / 2 + baselineOffset + top, Inverted(textColour));
+            text->Draw(x0, baselineOffset + top, InvertedColour(textColour));
         }
         if (!IsMultiLine()) break;
     }

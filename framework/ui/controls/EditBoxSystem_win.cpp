@@ -1,6 +1,7 @@
-// EditBox's ties to the system: the caret timer on the main window, the clipboard, and the
-// input-method window (kept away from password boxes).
+// EditBox's ties to the system: the caret timer on the main window, the clipboard, the
+// mouse held while selecting, and the input-method window (kept away from password boxes).
 #include "framework/platform/Imm.h"
+#include "framework/strings/AnsiConversion.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/controls/EditBox.h"
 
@@ -35,21 +36,38 @@ void EditBox::StopCaretTimer() {
 }
 
 void EditBox::CopySelection() {
-    if (!HasSelection()) return;
+    if (HasSelection()) WriteClipboardText(SelectedText());
+}
+
+bool EditBox::WriteClipboardText(std::u16string_view text) {
     ClipboardScope clipboard;
-    if (!clipboard.Opened()) return;
+    if (!clipboard.Opened()) return false;
     EmptyClipboard();
-    const size_t from = static_cast<size_t>(std::min(caretIndex, anchorIndex));
-    const size_t count = static_cast<size_t>(std::max(caretIndex, anchorIndex)) - from;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(wchar_t));
-    if (!block) return;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!block) return false;
     if (auto* units = static_cast<wchar_t*>(GlobalLock(block))) {
-        editText.copy(units, count, from);
-        units[count] = 0;
+        text.copy(reinterpret_cast<char16_t*>(units), text.size());
+        units[text.size()] = 0;
         GlobalUnlock(block);
-        if (SetClipboardData(CF_UNICODETEXT, block)) return;  // the block is the clipboard's now
+        if (SetClipboardData(CF_UNICODETEXT, block)) return true;  // the block is the clipboard's now
     }
     GlobalFree(block);
+    return false;
+}
+
+EditClipboard& EditBox::SystemClipboard() {
+    class System : public EditClipboard {
+    public:
+        bool ReadText(std::u16string& text) override {
+            std::wstring read;
+            if (!ReadClipboardText(read)) return false;
+            text = ToU16String(read);
+            return true;
+        }
+        void WriteText(std::u16string_view text) override { WriteClipboardText(text); }
+    };
+    static System system;
+    return system;
 }
 
 // The block's text ends at its first zero unit or, without one, at the end of the block:
@@ -71,22 +89,23 @@ bool EditBox::ReadClipboardText(std::wstring& out) {
 }
 
 void EditBox::Paste() {
-    DeleteSelection();
     std::wstring pasted;
-    if (!ReadClipboardText(pasted)) return;
-    const size_t total = pasted.size() + editText.size();
-    if (total >= static_cast<size_t>(EDIT_TEXT_LIMIT) + 1 || total > static_cast<size_t>(maxLength)) return;
-    std::vector<int32_t> widths;
-    widths.reserve(pasted.size());
-    for (wchar_t c : pasted) widths.push_back(MeasureChar(c));
-    editText.insert(static_cast<size_t>(caretIndex), pasted);
-    charWidths.insert(charWidths.begin() + caretIndex, widths.begin(), widths.end());
-    caretIndex += static_cast<int32_t>(pasted.size());
-    anchorIndex = caretIndex;
-    if (IsMultiLine())
-        MarkDirtyAndLayout();
-    else
-        ScrollToCaret();
+    if (!ReadClipboardText(pasted)) pasted.clear();
+    PasteText(ToU16String(pasted));  // without text on the clipboard, the selection still goes
+}
+
+void EditBox::CaptureMouse() {
+    HWND window = MainWindow();
+    if (!window) return;
+    SetCapture(window);
+    mouseCaptured = true;
+}
+
+void EditBox::ReleaseMouse() {
+    if (!mouseCaptured) return;
+    mouseCaptured = false;
+    HWND window = MainWindow();
+    if (window && GetCapture() == window) ReleaseCapture();
 }
 
 void EditBox::PlaceImeWindow() {

@@ -1,17 +1,10 @@
-// ScrollBar: layout of its parts, the position rules, mouse handling and drawing.
+// ScrollBar: its part images, the mouse messages handed to the model, and drawing.
 #include "framework/ui/controls/ScrollBar.h"
 
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
 
 namespace {
-
-constexpr int32_t MIN_THUMB = 8;
-constexpr int32_t WHEEL_NOTCH = 120;
-
-// The distance from the thumb's start to the cursor when a thumb drag began (one for all
-// bars: only one thumb is dragged at a time).
-int32_t g_grabOffset = 0;
 
 constexpr int32_t VERTICAL_PARTS[SCROLL_PART_COUNT] = {8001001, 8001018, 8001019, 8001005,
                                                        8001006, 8001015, 8001016, 8001017};
@@ -47,184 +40,24 @@ bool ScrollBar::SetImages(const int32_t (&imageNumbers)[SCROLL_PART_COUNT]) {
 
 void ScrollBar::SetRect(Rect r) {
     rect = r;
-    if (Vertical()) {
-        const int32_t side = r.right - r.left;
-        arrow1Rect = Rect{r.left, r.top, r.right, r.top + side};
-        arrow2Rect = Rect{r.left, r.bottom - side, r.right, r.bottom};
-        trackRect = Rect{arrow1Rect.left, arrow1Rect.bottom, arrow2Rect.right, arrow2Rect.top};
-        thumbRect.left = arrow1Rect.left;
-        thumbRect.right = arrow1Rect.right;
-        thumbRect.top = trackRect.top;
-    } else {
-        const int32_t side = r.bottom - r.top;
-        arrow1Rect = Rect{r.left, r.top, r.left + side, r.bottom};
-        arrow2Rect = Rect{r.right - side, r.top, r.right, r.bottom};
-        trackRect = Rect{arrow1Rect.right, arrow1Rect.top, arrow2Rect.left, arrow2Rect.bottom};
-        thumbRect.top = arrow1Rect.top;
-        thumbRect.bottom = arrow1Rect.bottom;
-        thumbRect.left = trackRect.left;
-    }
-    UpdateThumb();
-}
-
-void ScrollBar::SetRange(int32_t min, int32_t max) {
-    rangeMin = min;
-    rangeMax = max;
-    ClampPosition();
-    UpdateThumb();
-}
-
-void ScrollBar::SetPosition(int32_t newPosition) {
-    position = newPosition;
-    ClampPosition();
-    UpdateThumb();
-}
-
-void ScrollBar::SetPageSize(int32_t page) {
-    pageSize = page;
-    ClampPosition();
-    UpdateThumb();
-}
-
-void ScrollBar::ScrollBy(int32_t step) {
-    position += step;
-    ClampPosition();
-    UpdateThumb();
-}
-
-void ScrollBar::ClampPosition() {
-    if (position < rangeMin)
-        position = rangeMin;
-    else if (rangeMax - rangeMin <= pageSize)
-        position = rangeMin;
-    else if (position + pageSize > rangeMax)
-        position = rangeMax - pageSize;
-}
-
-// With a range no larger than the page, or an empty one, there is nothing to scroll and no
-// thumb; the divisions below run only with range and range - page at least 1.
-void ScrollBar::UpdateThumb() {
-    const int64_t range = static_cast<int64_t>(rangeMax) - rangeMin;
-    const int32_t trackStart = Vertical() ? trackRect.top : trackRect.left;
-    const int32_t trackLength =
-        Vertical() ? trackRect.bottom - trackRect.top : trackRect.right - trackRect.left;
-    int32_t start = trackStart;
-    int32_t end = trackStart;
-    if (range > pageSize && range > 0) {
-        int32_t length = static_cast<int32_t>(static_cast<int64_t>(trackLength) * pageSize / range);
-        if (length <= MIN_THUMB) length = MIN_THUMB;
-        start = trackStart +
-                static_cast<int32_t>(static_cast<int64_t>(trackLength - length) *
-                                     (static_cast<int64_t>(position) - rangeMin) / (range - pageSize));
-        end = start + length;
-        thumbShown = 1;
-    } else {
-        thumbShown = 0;
-    }
-    if (Vertical()) {
-        thumbRect.top = start;
-        thumbRect.bottom = end;
-    } else {
-        thumbRect.left = start;
-        thumbRect.right = end;
-    }
+    Place(r);
 }
 
 bool ScrollBar::OnMouse(uint32_t message, int32_t x, int32_t y, MessageWParam wParam, MessageLParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            if (arrow1Rect.Contains(x, y)) {
-                if (position > rangeMin) --position;
-                UpdateThumb();
-                pressedPart = 1;
-                return true;
-            }
-            if (arrow2Rect.Contains(x, y)) {
-                if (position + pageSize < rangeMax) ++position;
-                UpdateThumb();
-                pressedPart = 2;
-                return true;
-            }
-            if (thumbRect.Contains(x, y)) {
-                draggingThumb = 1;
-                g_grabOffset = Vertical() ? y - thumbRect.top : x - thumbRect.left;
-                return true;
-            }
-            // The track before and after the thumb, in the thumb's row or column.
-            const bool across = Vertical() ? (x >= thumbRect.left && x < thumbRect.right)
-                                           : (y >= thumbRect.top && y < thumbRect.bottom);
-            const int32_t along = Vertical() ? y : x;
-            const int32_t trackStart = Vertical() ? trackRect.top : trackRect.left;
-            const int32_t trackEnd = Vertical() ? trackRect.bottom : trackRect.right;
-            const int32_t thumbStart = Vertical() ? thumbRect.top : thumbRect.left;
-            const int32_t thumbEnd = Vertical() ? thumbRect.bottom : thumbRect.right;
-            if (across && along >= trackStart && along < thumbStart) {
-                ScrollBy(1 - pageSize);
-                return true;
-            }
-            if (across && along >= thumbEnd && along < trackEnd) {
-                ScrollBy(pageSize - 1);
-                return true;
-            }
-            return false;
-        }
+        case WM_LBUTTONDBLCLK:
+            return Press(x, y);
         case WM_LBUTTONUP:
-            draggingThumb = 0;
-            UpdateThumb();
-            pressedPart = 0;
-            return false;
+            Release();
+            return false;  // the owner still sees the release
         case WM_MOUSEMOVE:
-            if (wParam != MK_LBUTTON || !draggingThumb) return false;
-            DragThumb(x, y);
-            return true;
+            return Drag(x, y, wParam == MK_LBUTTON);
         case WM_MOUSEWHEEL:
-            return Wheel(wParam);
+            return Wheel(static_cast<int16_t>(HIWORD(wParam)));
         default:
             return false;
     }
-}
-
-void ScrollBar::DragThumb(int32_t x, int32_t y) {
-    const bool vertical = Vertical();
-    const int32_t trackStart = vertical ? trackRect.top : trackRect.left;
-    const int32_t trackEnd = vertical ? trackRect.bottom : trackRect.right;
-    const int32_t length = vertical ? thumbRect.bottom - thumbRect.top : thumbRect.right - thumbRect.left;
-    int32_t start = (vertical ? y : x) - g_grabOffset;
-    if (start + length > trackEnd) start = trackEnd - length;
-    if (start < trackStart) start = trackStart;
-    if (vertical) {
-        thumbRect.top = start;
-        thumbRect.bottom = start + length;
-    } else {
-        thumbRect.left = start;
-        thumbRect.right = start + length;
-    }
-    // Free track and units to step through; either being 0 leaves nothing to choose.
-    const int32_t free = trackEnd - trackStart - length;
-    const int32_t steps = rangeMax - pageSize - rangeMin;
-    if (free <= 0 || steps <= 0) return;
-    position = rangeMin + static_cast<int32_t>(
-                              (static_cast<int64_t>(start - trackStart) + free / (2 * steps)) * steps / free);
-}
-
-bool ScrollBar::Wheel(MessageWParam wParam) {
-    const int32_t n = static_cast<int16_t>(HIWORD(wParam)) / WHEEL_NOTCH;
-    if (n == 0) return false;
-    // Towards the user or away, never past either end of the range.
-    if (n > 0) {
-        position = position - rangeMin <= n ? rangeMin : position - n;
-    } else {
-        const int32_t down = -n;
-        if (position + down + pageSize < rangeMax) {
-            position += down;
-        } else {
-            position = rangeMax - pageSize;
-            if (position < rangeMin) position = rangeMin;
-        }
-    }
-    UpdateThumb();
-    return true;
 }
 
 void ScrollBar::Draw() {

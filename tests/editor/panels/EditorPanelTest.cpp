@@ -13,6 +13,7 @@
 #include "editor/panels/ChatSequence.h"
 #include "editor/panels/PanelGeometry.h"
 #include "editor/shell/EditorGlobals.h"
+#include "framework/strings/AnsiConversion.h"
 #include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/controls/ComboBox.h"
 #include "framework/ui/controls/EditBox.h"
@@ -98,12 +99,12 @@ TEST_F(PanelWindowTest, TheChatBoxTakesOnlyWhatTheBubbleHolds) {
     // One that fits replaces the selection and is heard.
     SetClipboard(L"Hi there");
     Char(22);
-    EXPECT_EQ(box->editText, L"Hi there");
+    EXPECT_EQ(box->editText, u"Hi there");
     EXPECT_EQ(panel->Count(EDIT_CHANGE, ID_CHAT_TEXT), changes + 1);
 
     // Backspace and cutting are never refused.
     Char(8);
-    EXPECT_EQ(box->editText, L"Hi ther");
+    EXPECT_EQ(box->editText, u"Hi ther");
     Char(1);
     Char(24);
     EXPECT_TRUE(box->editText.empty());
@@ -197,7 +198,7 @@ TEST_F(PanelWindowTest, ALanguageChangeKeepsTheListsChoices) {
     panel->Relocalise();
     EXPECT_EQ(style->selected, 4);
     EXPECT_EQ(language->selected, 3);
-    EXPECT_EQ(std::wstring(style->ItemAt(0)->itemText), UiText(458));
+    EXPECT_EQ(ToWString(style->ItemAt(0)->itemText), UiText(458));
     const std::wstring caption = dynamic_cast<CheckBox*>(panel->Part(ID_PRIVATE))->caption;
     ASSERT_FALSE(caption.empty());
     EXPECT_EQ(caption, UiText(469).substr(0, caption.size())) << "the check box in French";

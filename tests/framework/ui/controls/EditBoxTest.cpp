@@ -44,7 +44,7 @@ TEST_F(EditBoxTest, TypingTellsEveryChangeAndEnterOnlyEnter) {
     EXPECT_TRUE(Char(8));
     EXPECT_TRUE(Char(13));
     EXPECT_TRUE(Char(2)) << "other control codes are taken and do nothing";
-    EXPECT_EQ(box->editText, L"a");
+    EXPECT_EQ(box->editText, u"a");
     EXPECT_EQ(TakeEvents(), (Events{"1538 9", "1538 9", "1538 9", "1537 9"}));
 
     box->SetText(L"xyz");
@@ -53,7 +53,7 @@ TEST_F(EditBoxTest, TypingTellsEveryChangeAndEnterOnlyEnter) {
     EXPECT_TRUE(Char(8)) << "Backspace at the start";
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_END));
     EXPECT_FALSE(Key(WM_KEYDOWN, VK_DELETE)) << "Delete at the end is not taken";
-    EXPECT_EQ(box->editText, L"xyz");
+    EXPECT_EQ(box->editText, u"xyz");
     EXPECT_EQ(TakeEvents(), Events{}) << "neither changes anything";
     EXPECT_FALSE(Key(WM_KEYDOWN, VK_ESCAPE));
     EXPECT_FALSE(Key(WM_KEYDOWN, VK_TAB)) << "Tab goes to the panel when the box is a tab stop";
@@ -64,42 +64,45 @@ TEST_F(EditBoxTest, TypingTellsEveryChangeAndEnterOnlyEnter) {
     Key(WM_KEYDOWN, VK_RIGHT);
     SetShift(false);
     EXPECT_TRUE(Char(L'q'));
-    EXPECT_EQ(box->editText, L"qyz") << "a typed character replaces the selection";
+    EXPECT_EQ(box->editText, u"qyz") << "a typed character replaces the selection";
     EXPECT_TRUE(Char(L'w'));
-    EXPECT_EQ(box->editText, L"qyz") << "the limit drops the character";
+    EXPECT_EQ(box->editText, u"qyz") << "the limit drops the character";
     EXPECT_EQ(TakeEvents(), (Events{"1538 9"}));
 }
 
 TEST_F(EditBoxTest, PasswordBoxShowsStarsAndGivesNothingAway) {
     EditBox* box = Add(EDIT_PASSWORD);
     Type(L"secret");
-    EXPECT_EQ(box->editText, L"secret");
-    EXPECT_EQ(box->maskedText, L"******");
+    EXPECT_EQ(box->editText, u"secret");
+    EXPECT_EQ(box->maskedText, u"******");
     box->anchorIndex = 0;
     PutOnClipboard(L"pasted");
     TakeEvents();
     for (wchar_t c : {1, 3, 24, 22}) EXPECT_FALSE(Char(static_cast<wchar_t>(c))) << "control " << int(c);
-    EXPECT_EQ(box->editText, L"secret");
+    EXPECT_EQ(box->editText, u"secret");
     EXPECT_EQ(TakeEvents(), Events{});
     std::wstring clip;
     ASSERT_TRUE(EditBox::ReadClipboardText(clip));
     EXPECT_EQ(clip, L"pasted") << "nothing of the password reached the clipboard";
+    box->Paste();
+    EXPECT_EQ(box->editText, u"secret") << "a password box takes no paste, however it is asked";
+    EXPECT_EQ(box->maskedText, u"******");
     box->SetText(L"abc");
-    EXPECT_EQ(box->maskedText, L"***");
+    EXPECT_EQ(box->maskedText, u"***");
     EXPECT_EQ(box->charWidths[0], box->charWidths[2]) << "every star is as wide";
 }
 
 TEST_F(EditBoxTest, DigitsBoxTakesTenDigitsAndNothingElse) {
     EditBox* box = Add(EDIT_DIGITS);
     Type(L"12a3-456789012");
-    EXPECT_EQ(box->editText, L"1234567890");
+    EXPECT_EQ(box->editText, u"1234567890");
     PutOnClipboard(L"77");
     EXPECT_FALSE(Char(22)) << "no pasting into a digits box";
-    EXPECT_EQ(box->editText, L"1234567890");
+    EXPECT_EQ(box->editText, u"1234567890");
     box->SetText(L"12x");
-    EXPECT_EQ(box->editText, L"") << "a text with a non-digit leaves the box empty";
+    EXPECT_EQ(box->editText, u"") << "a text with a non-digit leaves the box empty";
     box->SetText(L"0042");
-    EXPECT_EQ(box->editText, L"0042");
+    EXPECT_EQ(box->editText, u"0042");
 }
 
 TEST_F(EditBoxTest, ShiftWithTheCaretKeysSelects) {
@@ -120,7 +123,7 @@ TEST_F(EditBoxTest, ShiftWithTheCaretKeysSelects) {
     EXPECT_EQ(box->anchorIndex, 0) << "Ctrl+A selects all";
     EXPECT_EQ(box->caretIndex, 5);
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_DELETE));
-    EXPECT_EQ(box->editText, L"");
+    EXPECT_EQ(box->editText, u"");
     EXPECT_EQ(TakeEvents(), (Events{"1538 9"}));
 }
 
@@ -152,7 +155,7 @@ TEST_F(EditBoxTest, LinesBreakAtTheWidthAt250AndAtEnter) {
     Type(L"ab");
     EXPECT_TRUE(Char(13));
     Type(L"cd");
-    EXPECT_EQ(box->editText, L"ab\rcd");
+    EXPECT_EQ(box->editText, u"ab\rcd");
     ASSERT_EQ(box->lineTable.size(), 2u);
     EXPECT_EQ(box->lineTable[1], (std::pair<int32_t, int32_t>{2, 3}))
         << "the line break starts the next line";
@@ -197,6 +200,26 @@ TEST_F(EditBoxTest, AClickOnTheRightHalfOfACharacterPutsTheCaretAfterIt) {
     EXPECT_FALSE(box->mouseSelecting);
 }
 
+TEST_F(EditBoxTest, ASelectionWhoseReleaseWasMissedEndsAtTheNextMoveWithoutTheButton) {
+    EditBox* box = Add(EDIT_SINGLE_LINE);
+    box->SetText(L"hello world");
+    box->Draw();
+    const int32_t left = box->textRect.left;
+    const int32_t y = box->textRect.top + 2;
+    ASSERT_TRUE(Mouse(WM_LBUTTONDOWN, left + 1, y, MK_LBUTTON));
+    EXPECT_EQ(GetCapture(), app->GetWindow()) << "the window keeps the mouse while the button is down";
+    Mouse(WM_MOUSEMOVE, left + 60, y, 0);  // released where the box could not see it
+    EXPECT_FALSE(box->mouseSelecting);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Mouse(WM_MOUSEMOVE, left + 60, y, MK_LBUTTON);
+    EXPECT_EQ(box->caretIndex, 0);
+    EXPECT_FALSE(box->HasSelection()) << "hovering afterwards selects nothing";
+
+    ASSERT_TRUE(Mouse(WM_LBUTTONDOWN, left + 1, y, MK_LBUTTON));
+    Mouse(WM_LBUTTONUP, left + 1, y);
+    EXPECT_EQ(GetCapture(), nullptr) << "the release gives the mouse back";
+}
+
 TEST_F(EditBoxTest, CopyCutAndPasteThroughTheClipboard) {
     EditBox* box = Add(EDIT_SINGLE_LINE);
     box->SetText(L"hello world");
@@ -209,12 +232,12 @@ TEST_F(EditBoxTest, CopyCutAndPasteThroughTheClipboard) {
     box->anchorIndex = 5;  // select " world"
     box->caretIndex = 11;
     EXPECT_TRUE(Char(24));
-    EXPECT_EQ(box->editText, L"hello");
+    EXPECT_EQ(box->editText, u"hello");
     ASSERT_TRUE(EditBox::ReadClipboardText(clip));
     EXPECT_EQ(clip, L" world");
     EXPECT_TRUE(Char(22));
     EXPECT_TRUE(Char(22));
-    EXPECT_EQ(box->editText, L"hello world world");
+    EXPECT_EQ(box->editText, u"hello world world");
     EXPECT_EQ(box->caretIndex, 17);
     EXPECT_EQ(TakeEvents(), (Events{"1538 9", "1538 9", "1538 9"}));
 
@@ -223,7 +246,7 @@ TEST_F(EditBoxTest, CopyCutAndPasteThroughTheClipboard) {
     box->caretIndex = 5;  // "hello" selected, then a paste that would pass the limit
     PutOnClipboard(std::wstring(30, L'z'));
     EXPECT_TRUE(Char(22));
-    EXPECT_EQ(box->editText, L" world world") << "the selection goes, the long text is not pasted";
+    EXPECT_EQ(box->editText, u" world world") << "the selection goes, the long text is not pasted";
     EXPECT_EQ(TakeEvents(), (Events{"1538 9"}));
 }
 
@@ -236,26 +259,22 @@ TEST_F(EditBoxTest, APastedBlockWithoutTerminatorIsReadWithinItsSize) {
     // unit ("ab"). Either way nothing past the block is read.
     ASSERT_GE(box->editText.size(), 2u);
     EXPECT_LE(box->editText.size(), 3u);
-    EXPECT_EQ(box->editText, std::wstring(L"abc").substr(0, box->editText.size()));
+    EXPECT_EQ(box->editText, std::u16string(u"abc").substr(0, box->editText.size()));
 }
 
 TEST_F(EditBoxTest, TheCaretTimerRunsWhileAnyEditBoxExists) {
     HWND window = app->GetWindow();
-    const uint32_t before = EditBox::LiveCount();
+    ASSERT_EQ(EditBox::LiveCount(), 0u) << "an edit box outlived an earlier test";
     auto* first = new EditBox(panel);
-    ASSERT_EQ(EditBox::LiveCount(), before + 1);
-    if (before == 0) {
-        EXPECT_TRUE(KillTimer(window, CARET_TIMER_ID)) << "the first box started it";
-        SetTimer(window, CARET_TIMER_ID, CARET_BLINK_MS, nullptr);
-    }
+    ASSERT_EQ(EditBox::LiveCount(), 1u);
+    EXPECT_TRUE(KillTimer(window, CARET_TIMER_ID)) << "the first box started it";
+    SetTimer(window, CARET_TIMER_ID, CARET_BLINK_MS, nullptr);
     delete first;
-    if (before == 0) {
-        EXPECT_FALSE(KillTimer(window, CARET_TIMER_ID)) << "the last box stopped it";
-        auto* again = new EditBox(panel);
-        EXPECT_TRUE(KillTimer(window, CARET_TIMER_ID)) << "a new box starts it again";
-        SetTimer(window, CARET_TIMER_ID, CARET_BLINK_MS, nullptr);
-        delete again;
-    }
+    EXPECT_FALSE(KillTimer(window, CARET_TIMER_ID)) << "the last box stopped it";
+    auto* again = new EditBox(panel);
+    EXPECT_TRUE(KillTimer(window, CARET_TIMER_ID)) << "a new box starts it again";
+    SetTimer(window, CARET_TIMER_ID, CARET_BLINK_MS, nullptr);
+    delete again;
 
     EditBox* box = Add(EDIT_SINGLE_LINE);
     const uint8_t phase = box->caretOn;

@@ -138,7 +138,7 @@ TEST_F(ComboTest, ItemsTheFirstSelectionAndTheLimits) {
 
     EXPECT_EQ(combo->AddItem(nullptr, 0), TOOLKIT_E_INVALIDARG);
     EXPECT_EQ(combo->AddItem(std::wstring(300, L'x').c_str(), 0), 0);
-    EXPECT_EQ(std::wstring(combo->ItemAt(11)->itemText).size(), COMBO_ITEM_TEXT_MAX);
+    EXPECT_EQ(combo->ItemAt(11)->itemText.size(), COMBO_ITEM_TEXT_MAX);
     for (int32_t index : {-1, 12, 1000}) EXPECT_EQ(combo->SetSelection(index), TOOLKIT_E_INVALIDARG) << index;
     EXPECT_EQ(combo->SetSelection(11), 0);
     EXPECT_EQ(TakeEvents(), Events{});
