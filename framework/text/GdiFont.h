@@ -44,13 +44,15 @@ public:
     // baseline is at y. The renderer's current colour is left as it was.
     void Draw(int32_t x, int32_t y, Colour colour);
 
-    // Around a reset of the device: the text textures are given back, and made again when
-    // next drawn.
+    // Around a reset of the device. The text textures are managed ones, which the device
+    // keeps through a reset, so both leave them as they are.
     void OnLostDevice();
     void OnResetDevice();
 
     HFONT GetFont() const { return font; }
     size_t CachedTexts() const { return cache.size(); }
+    // Text pictures painted with GDI and uploaded so far.
+    uint64_t PaintedTexts() const { return painted; }
 
 private:
     struct Picture {
@@ -77,4 +79,5 @@ private:
     int32_t textLength = 0;
     std::map<std::wstring, Picture> cache;
     uint64_t uses = 0;
+    uint64_t painted = 0;
 };

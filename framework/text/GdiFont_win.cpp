@@ -143,6 +143,7 @@ void GdiFont::Draw(int32_t x, int32_t y, Colour colour) {
         if (extent.cx <= 0 || extent.cy <= 0) return;
         Picture picture;
         if (!Paint(extent.cx, extent.cy, &picture)) return;
+        ++painted;
         if (cache.size() >= CACHED_TEXTS) DropOldest();
         found = cache.emplace(text, picture).first;
     }
@@ -170,8 +171,8 @@ void GdiFont::DropAll() {
     cache.clear();
 }
 
-void GdiFont::OnLostDevice() {
-    DropAll();
-}
+// The text textures are in the managed pool, which outlasts a reset: nothing is given back,
+// so a device that stays lost costs no painting, and the pictures show again after it.
+void GdiFont::OnLostDevice() {}
 
 void GdiFont::OnResetDevice() {}

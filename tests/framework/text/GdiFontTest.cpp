@@ -158,7 +158,7 @@ TEST_F(GdiFontTest, TextIsDrawnInsideItsBoxInItsColourAndLeavesTheCurrentColour)
         << "the rectangle after it is still blue";
 }
 
-TEST_F(GdiFontTest, TextPicturesAreCachedAndGivenBackAroundAReset) {
+TEST_F(GdiFontTest, TextPicturesAreCachedAndTheOldestGo) {
     GdiFont font;
     ASSERT_TRUE(font.Create(renderer(), L"SSERIFE.FON", 12));
     for (int i = 0; i < 3; ++i) {
@@ -171,12 +171,44 @@ TEST_F(GdiFontTest, TextPicturesAreCachedAndGivenBackAroundAReset) {
         font.Draw(0, 40, Colour::FromArgb(0xFFFFFFFF));
     }
     EXPECT_EQ(font.CachedTexts(), GdiFont::CACHED_TEXTS) << "the oldest go";
-    font.OnLostDevice();
-    EXPECT_EQ(font.CachedTexts(), 0u);
-    font.OnResetDevice();
-    font.SetText(L"again");
-    font.Draw(0, 60, Colour::FromArgb(0xFFFFFFFF));
-    EXPECT_EQ(font.CachedTexts(), 1u) << "made again when next drawn";
+    font.Release();
+    EXPECT_EQ(font.CachedTexts(), 0u) << "a released font gives its pictures back";
+}
+
+// The frame loop tells the fonts around every reset it tries after a failed present, so a
+// device that stays lost (a locked session) is told so at every frame.
+TEST_F(GdiFontTest, TextPicturesOutlastALostDeviceAndItsReset) {
+    Text label;
+    ASSERT_TRUE(label.SetFont(renderer(), L"SSERIFE.FON", 12));
+    GdiFont* font = label.GetGdiFont();
+    ASSERT_NE(font, nullptr);
+    label.SetText(L"Hello, World");
+    label.Draw(20, 50, Colour::FromArgb(0xFFFFFFFF));
+    ASSERT_EQ(font->PaintedTexts(), 1u);
+    D3DDeviceFaults& faults = D3DFaults();
+    const auto tryReset = [&](HRESULT level) {
+        faults.cooperativeLevel.push_back(level);
+        NotifyFontsDeviceLost();
+        RenderResetDevice(&target->renderer);
+        NotifyFontsDeviceReset();
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        tryReset(D3DERR_DEVICELOST);
+        label.Draw(20, 50, Colour::FromArgb(0xFFFFFFFF));
+    }
+    EXPECT_EQ(font->PaintedTexts(), 1u) << "nothing painted again while the device stays lost";
+
+    auto* device = static_cast<D3DDevice*>(target->renderer.device);
+    tryReset(D3DERR_DEVICENOTRESET);
+    ASSERT_EQ(device->GetResetCount(), 1);
+    RenderClear();
+    RenderBeginFrame();
+    label.Draw(20, 50, Colour::FromArgb(0xFFFF0000));
+    EXPECT_EQ(font->PaintedTexts(), 1u) << "the picture outlasts the reset";
+    const Frame frame = target->Read();
+    int red = 0;
+    for (uint32_t p : frame.pixels) red += (p & 0xFFFFFF) == 0x0000FF ? 1 : 0;
+    EXPECT_GT(red, 20) << "and is drawn after it";
 }
 
 TEST_F(GdiFontTest, TextOnTheDirect3DRendererUsesSharedGdiFonts) {

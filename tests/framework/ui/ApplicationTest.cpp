@@ -524,20 +524,20 @@ TEST(ApplicationLoop, LostDeviceRecoveryNotifiesTheFontsAroundTheReset) {
         // then it can be; frame 3 presents.
         D3DFaults().present = {D3DERR_DEVICELOST, D3DERR_DEVICELOST};
         D3DFaults().cooperativeLevel = {D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET};
-        std::vector<size_t> cachedAtStart;
+        std::vector<uint64_t> paintedAtStart;
         std::vector<int> resetsAtStart;
         app.onRender = [&](int frames) {
-            cachedAtStart.push_back(label.GetGdiFont()->CachedTexts());
+            paintedAtStart.push_back(label.GetGdiFont()->PaintedTexts());
             resetsAtStart.push_back(device->GetResetCount());
             label.Draw(10, 30, Colour::FromArgb(0xFFFFFFFF));
             if (frames == 4) PostQuitMessage(0);
         };
         EXPECT_EQ(app.Run(), 0);
-        ASSERT_GE(cachedAtStart.size(), 4u);
-        EXPECT_EQ(cachedAtStart[0], 0u);
-        EXPECT_EQ(cachedAtStart[1], 0u) << "given back after frame 1's lost present";
-        EXPECT_EQ(cachedAtStart[2], 0u) << "given back after frame 2's lost present";
-        EXPECT_EQ(cachedAtStart[3], 1u) << "kept after frame 3's present";
+        ASSERT_GE(paintedAtStart.size(), 4u);
+        EXPECT_EQ(paintedAtStart[0], 0u);
+        EXPECT_EQ(paintedAtStart[1], 1u) << "painted in frame 1";
+        EXPECT_EQ(paintedAtStart[2], 1u) << "kept through frame 1's lost present";
+        EXPECT_EQ(paintedAtStart[3], 1u) << "and through frame 2's, and the reset after it";
         EXPECT_EQ(resetsAtStart[1], 0) << "not reset while it cannot be";
         EXPECT_EQ(resetsAtStart[2], 1) << "reset once it can be";
         EXPECT_EQ(resetsAtStart[3], 1);
