@@ -17,6 +17,7 @@ struct DrawCall {
 std::vector<DrawCall> g_draws;
 uint32_t g_nextTexture = 7;
 std::vector<uint32_t> g_deleted;
+std::vector<Renderer*> g_resets;
 
 void RecordDraw(uint32_t* handle, float s0, float t0, float s1, float t1, Rect rect) {
     g_draws.push_back({*handle, s0, t0, s1, t1, rect});
@@ -25,6 +26,7 @@ void RecordCreate(uint32_t* handle, int32_t, int32_t, const uint8_t*) { *handle 
 void RecordDelete(uint32_t* handle) {
     if (handle) g_deleted.push_back(*handle);
 }
+void RecordReset(Renderer* renderer) { g_resets.push_back(renderer); }
 
 class ImageRecordDrawing : public ::testing::Test {
 protected:
@@ -36,6 +38,7 @@ protected:
         g_renderOps.DeleteTexture = RecordDelete;
         g_draws.clear();
         g_deleted.clear();
+        g_resets.clear();
     }
     void TearDown() override { g_renderOps = saved_; }
     RenderOps saved_;
@@ -111,9 +114,18 @@ TEST_F(ImageRecordDrawing, UnfilledTableDoesNothing) {
     RenderResize(10, 10);
     EXPECT_NE(RenderPresent(), 0) << "nothing presented is a failure";
     EXPECT_FALSE(RenderIsTextureValid(&r.texture));
-    Renderer gl;
-    RenderResetDevice(&gl);
-    EXPECT_TRUE(g_draws.empty());
+    Renderer direct3d{nullptr, RENDER_MODE_DIRECT3D8};
+    RenderResetDevice(&direct3d);  // no entry to call
+}
+
+TEST_F(ImageRecordDrawing, OnlyADirect3DRendererIsReset) {
+    g_renderOps.ResetDevice = RecordReset;
+    Renderer opengl;
+    Renderer direct3d{nullptr, RENDER_MODE_DIRECT3D8};
+    RenderResetDevice(&opengl);
+    RenderResetDevice(nullptr);
+    RenderResetDevice(&direct3d);
+    EXPECT_EQ(g_resets, (std::vector<Renderer*>{&direct3d}));
 }
 
 }  // namespace

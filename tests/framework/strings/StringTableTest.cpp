@@ -115,7 +115,10 @@ TEST(StringTable, DamagedFilesAreRefusedWholeAndKeepTheTable) {
     PutRecord(two, 3, 0, u"y");
     for (size_t cut = 1; cut < two.size(); ++cut) {
         if (cut == two.size() / 2) continue;  // a whole first record
-        EXPECT_FALSE(table.LoadBytes(two.data(), cut)) << "cut at " << cut;
+        // Each cut file in a buffer of its own size, so a read past its end is a read past
+        // the allocation, which the sanitizers see.
+        const Bytes prefix(two.begin(), two.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_FALSE(table.LoadBytes(prefix.data(), prefix.size())) << "cut at " << cut;
         EXPECT_NE(table.Error().find("record"), std::string::npos) << table.Error();
         EXPECT_EQ(table.GetString(1), u"kept0") << "cut at " << cut;
         EXPECT_EQ(table.GetString(2), u"") << "cut at " << cut;
