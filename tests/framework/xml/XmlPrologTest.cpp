@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/xml/XmlProlog.h"
+#include "tests/framework/xml/XmlPrologModel.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST(XmlProlog, AcceptsAndRefuses) {
         {"bare root", "<rss/>", XML_PROLOG_OK},
         {"declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"/>", XML_PROLOG_OK},
         {"UTF-8 mark", "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><rss/>", XML_PROLOG_OK},
+        {"empty comment", "<!----><rss/>", XML_PROLOG_OK},
         {"comment and instruction",
          "<?xml version=\"1.0\"?><!-- a <!DOCTYPE in a comment --><?style x?>\r\n\t<rss/>", XML_PROLOG_OK},
         {"8-bit code page", "<?xml version=\"1.0\" encoding=\"Big5\"?><rss/>", XML_PROLOG_OK},
@@ -43,6 +45,13 @@ TEST(XmlProlog, AcceptsAndRefuses) {
         {"DOCTYPE first", "<!DOCTYPE rss SYSTEM \"http://127.0.0.1/x.dtd\"><rss/>", XML_PROLOG_DOCTYPE},
         {"lower-case doctype", "<!doctype rss><rss/>", XML_PROLOG_DOCTYPE},
         {"DOCTYPE after a comment", "<!-- x --><!DOCTYPE rss><rss/>", XML_PROLOG_DOCTYPE},
+        // a comment ends at the first "-->" after its "<!--", however short it is
+        {"DOCTYPE after an empty comment", "<!----><!DOCTYPE rss [<!ENTITY e SYSTEM \"file:///c:/x\">]><!-- --><rss/>",
+         XML_PROLOG_DOCTYPE},
+        {"DOCTYPE after two comments", "<!-- a --><!-- b --><!DOCTYPE rss><!-- c --><rss/>", XML_PROLOG_DOCTYPE},
+        {"DOCTYPE after an empty comment in UTF-16BE", Utf16("<!----><!DOCTYPE rss><!-- --><rss/>", false, true),
+         XML_PROLOG_DOCTYPE},
+        {"DOCTYPE after a comment of dashes", "<!-----><!DOCTYPE rss><!-- --><rss/>", XML_PROLOG_DOCTYPE},
         {"DOCTYPE in UTF-16LE", Utf16(doctype, true, true), XML_PROLOG_DOCTYPE},
         {"DOCTYPE in UTF-16BE without mark", Utf16(doctype, false, false), XML_PROLOG_DOCTYPE},
         {"DOCTYPE after a UTF-8 mark", "\xEF\xBB\xBF" + doctype, XML_PROLOG_DOCTYPE},
@@ -63,14 +72,18 @@ TEST(XmlProlog, AcceptsAndRefuses) {
         {"white space only", " \r\n", XML_PROLOG_MALFORMED},
         {"text before the root", "hello<rss/>", XML_PROLOG_MALFORMED},
         {"unterminated comment", "<!-- <rss/>", XML_PROLOG_MALFORMED},
+        {"comment closed by its own opening dashes", "<!--><rss/>", XML_PROLOG_MALFORMED},
+        {"comment of three dashes", "<!---><rss/>", XML_PROLOG_MALFORMED},
         {"unterminated declaration", "<?xml version=\"1.0\"", XML_PROLOG_MALFORMED},
         {"lone angle bracket", "<", XML_PROLOG_MALFORMED},
         {"HTML error page", "Not found", XML_PROLOG_MALFORMED},
     };
     for (const PrologCase& one : cases) {
-        EXPECT_EQ(CheckXmlProlog(reinterpret_cast<const uint8_t*>(one.bytes.data()), one.bytes.size()),
-                  one.expected)
-            << one.name;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(one.bytes.data());
+        const XmlPrologResult checked = CheckXmlProlog(bytes, one.bytes.size());
+        EXPECT_EQ(checked, one.expected) << one.name;
+        // The fuzzer's model of the rule gives the same answers (it leaves encoding names alone).
+        EXPECT_TRUE(AgreesWithModel(ModelXmlProlog(bytes, one.bytes.size()), one.expected)) << "model: " << one.name;
     }
 }
 
