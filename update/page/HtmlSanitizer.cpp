@@ -86,30 +86,28 @@ private:
         return true;
     }
 
-    // Moves past the next ">" at or after i, or to the end.
-    void SkipPast(size_t i, View close) {
+    // Moves past the next close at or after i; false (not moving) when there is none.
+    bool SkipPast(size_t i, View close) {
         const size_t found = in_.find(close, i);
-        i_ = found == View::npos ? in_.size() : found + close.size();
+        if (found == View::npos) return false;
+        i_ = found + close.size();
+        return true;
     }
 
+    // Markup that never ends is no markup: its "<" is text, and the text after it is read on.
     void Markup() {
         const char16_t next = At(i_ + 1);
+        bool read = false;
         if (next == u'!') {
-            if (in_.substr(i_).substr(0, 4) == u"<!--") {
-                SkipPast(i_ + 4, u"-->");
-            } else {
-                SkipPast(i_ + 2, u">");
-            }
+            read = in_.substr(i_).substr(0, 4) == u"<!--" ? SkipPast(i_ + 4, u"-->") : SkipPast(i_ + 2, u">");
         } else if (next == u'?') {
-            SkipPast(i_ + 2, u">");
+            read = SkipPast(i_ + 2, u">");
         } else if (IsAsciiLetter(next) || (next == u'/' && IsAsciiLetter(At(i_ + 2)))) {
             Tag tag;
-            if (!ReadTag(&tag)) {
-                i_ = in_.size();  // an unterminated tag: nothing after it can be read safely
-                return;
-            }
-            Handle(tag);
-        } else {
+            read = ReadTag(&tag);
+            if (read) Handle(tag);
+        }
+        if (!read) {
             out_ += u"&lt;";
             ++i_;
         }
@@ -123,9 +121,9 @@ private:
             const bool hex = At(j) == u'x' || At(j) == u'X';
             if (hex) ++j;
             const size_t digits = j;
-            while (j - digits < 8 &&
-                   (hex ? (At(j) >= u'0' && At(j) <= u'9') || (AsciiLower(At(j)) >= u'a' && AsciiLower(At(j)) <= u'f')
-                        : (At(j) >= u'0' && At(j) <= u'9'))) {
+            while (j - digits < 8 && (hex ? (At(j) >= u'0' && At(j) <= u'9') ||
+                                                (AsciiLower(At(j)) >= u'a' && AsciiLower(At(j)) <= u'f')
+                                          : (At(j) >= u'0' && At(j) <= u'9'))) {
                 ++j;
             }
             if (j == digits) j = i_;
@@ -245,7 +243,7 @@ private:
             if (in_[j] == u'<' && MatchesIgnoringCase(j, close)) {
                 const char16_t after = At(j + close.size());
                 if (IsBlank(after) || after == u'>' || after == u'/') {
-                    SkipPast(j + close.size(), u">");
+                    if (!SkipPast(j + close.size(), u">")) i_ = in_.size();
                     return;
                 }
             }

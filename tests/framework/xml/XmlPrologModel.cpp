@@ -61,7 +61,8 @@ XmlPrologVerdict Walk(const std::u16string& text) {
             const std::u16string instruction = text.substr(at + 2, end - at - 2);
             const bool declaration = instruction.compare(0, 3, u"xml") == 0 && instruction.size() > 3 &&
                                      std::u16string(u" \t\r\n").find(instruction[3]) != std::u16string::npos;
-            if (declaration && instruction.find(u"encoding") != std::u16string::npos) verdict.namesEncoding = true;
+            if (declaration && instruction.find(u"encoding") != std::u16string::npos)
+                verdict.namesEncoding = true;
             at = end + 2;
         } else {
             verdict.result = XML_PROLOG_OK;

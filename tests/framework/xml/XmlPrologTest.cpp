@@ -46,11 +46,12 @@ TEST(XmlProlog, AcceptsAndRefuses) {
         {"lower-case doctype", "<!doctype rss><rss/>", XML_PROLOG_DOCTYPE},
         {"DOCTYPE after a comment", "<!-- x --><!DOCTYPE rss><rss/>", XML_PROLOG_DOCTYPE},
         // a comment ends at the first "-->" after its "<!--", however short it is
-        {"DOCTYPE after an empty comment", "<!----><!DOCTYPE rss [<!ENTITY e SYSTEM \"file:///c:/x\">]><!-- --><rss/>",
+        {"DOCTYPE after an empty comment",
+         "<!----><!DOCTYPE rss [<!ENTITY e SYSTEM \"file:///c:/x\">]><!-- --><rss/>", XML_PROLOG_DOCTYPE},
+        {"DOCTYPE after two comments", "<!-- a --><!-- b --><!DOCTYPE rss><!-- c --><rss/>",
          XML_PROLOG_DOCTYPE},
-        {"DOCTYPE after two comments", "<!-- a --><!-- b --><!DOCTYPE rss><!-- c --><rss/>", XML_PROLOG_DOCTYPE},
-        {"DOCTYPE after an empty comment in UTF-16BE", Utf16("<!----><!DOCTYPE rss><!-- --><rss/>", false, true),
-         XML_PROLOG_DOCTYPE},
+        {"DOCTYPE after an empty comment in UTF-16BE",
+         Utf16("<!----><!DOCTYPE rss><!-- --><rss/>", false, true), XML_PROLOG_DOCTYPE},
         {"DOCTYPE after a comment of dashes", "<!-----><!DOCTYPE rss><!-- --><rss/>", XML_PROLOG_DOCTYPE},
         {"DOCTYPE in UTF-16LE", Utf16(doctype, true, true), XML_PROLOG_DOCTYPE},
         {"DOCTYPE in UTF-16BE without mark", Utf16(doctype, false, false), XML_PROLOG_DOCTYPE},
@@ -83,7 +84,8 @@ TEST(XmlProlog, AcceptsAndRefuses) {
         const XmlPrologResult checked = CheckXmlProlog(bytes, one.bytes.size());
         EXPECT_EQ(checked, one.expected) << one.name;
         // The fuzzer's model of the rule gives the same answers (it leaves encoding names alone).
-        EXPECT_TRUE(AgreesWithModel(ModelXmlProlog(bytes, one.bytes.size()), one.expected)) << "model: " << one.name;
+        EXPECT_TRUE(AgreesWithModel(ModelXmlProlog(bytes, one.bytes.size()), one.expected))
+            << "model: " << one.name;
     }
 }
 
