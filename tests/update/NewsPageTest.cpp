@@ -9,7 +9,7 @@
 namespace {
 
 const std::u16string HEAD =
-    u"<!-- saved from url=(0014)about:internet -->"
+    u"<!-- saved from url=(0014)about:internet -->\r\n"
     u"<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
     u"<style type=\"text/css\"><!--body,td,tr,table,input,select,textarea, {\tfont-size: 12px;}"
     u"a:link {color: #000000;text-decoration: none;}a:hover {color: #FF0000;text-decoration: underline;}"

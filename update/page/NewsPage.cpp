@@ -5,7 +5,8 @@
 #include "update/page/HtmlSanitizer.h"
 #include "update/page/HtmlText.h"
 
-const char16_t MARK_OF_THE_WEB[] = u"<!-- saved from url=(0014)about:internet -->";
+// The browser takes the mark only when a line break (CR LF) ends it: the page's one line break.
+const char16_t MARK_OF_THE_WEB[] = u"<!-- saved from url=(0014)about:internet -->\r\n";
 
 namespace {
 

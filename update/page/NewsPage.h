@@ -1,6 +1,7 @@
 // The local news page: fixed head and style, then two tables per feed item. The item's title and
 // date are escaped, its link kept only when it is a web address, its content sanitised, and a
-// mark-of-the-web comment puts the page in the Internet zone although it is a local file.
+// mark-of-the-web comment on a line of its own puts the page in the Internet zone although it
+// is a local file.
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ struct NewsPageItem {
 // the ANSI code page.
 NewsPageItem NewsPageItemFromRecord(const RSSITEM& item, std::u16string link);
 
-// The page text, without byte-order mark, line breaks or terminating NUL.
+// The page text, without byte-order mark or terminating NUL; the page's own fragments hold one
+// line break, the one that ends the mark.
 std::u16string BuildNewsPage(const std::vector<NewsPageItem>& items);
 
 // The bytes of news.html: FF FE, then the text in UTF-16 little-endian.

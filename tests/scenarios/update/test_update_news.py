@@ -1,6 +1,6 @@
-"""The updater's news page: news.html in UTF-16 with a byte-order mark and the mark of the web,
-the feed in the language of the news address, a hostile feed made harmless, and the dialog up
-and decided before a slow feed answers."""
+"""The updater's news page: news.html in UTF-16 with a byte-order mark and the mark of the web
+on a line of its own, the feed in the language of the news address, a hostile feed made
+harmless, and the dialog up and decided before a slow feed answers."""
 
 import pytest
 
@@ -19,8 +19,9 @@ def test_news_page_holds_the_feed_in_its_language(updater, language, title):
     updater.wait("page", name="news", path=updater.path("news.html"))
     assert updater.entries("newspage", items=3)
     text = page_text(updater)
-    assert text.startswith("<!-- saved from url=(0014)about:internet --><HTML><HEAD>")
-    assert text.endswith("</body></html>") and "\n" not in text
+    assert text.startswith("<!-- saved from url=(0014)about:internet -->\r\n<HTML><HEAD>"), \
+        "the mark of the Internet zone, ended by the line break it needs"
+    assert text.endswith("</body></html>") and text.count("\n") == 1
     assert title in text
 
 
