@@ -7,6 +7,8 @@
 
 #include <string>
 
+class BrowserSite;
+
 class CUpdateweb {
 public:
     // The window class "CUpdateweb" of the dialog's control 1005.
@@ -19,7 +21,6 @@ public:
     ~CUpdateweb();
 
 private:
-    class Site;
     explicit CUpdateweb(HWND window);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateBrowser();
@@ -28,7 +29,7 @@ private:
     void CloseBrowser();
 
     HWND window_;
-    Site* site_ = nullptr;
+    BrowserSite* site_ = nullptr;
     struct IOleObject* browser_ = nullptr;
     bool unavailable_ = false;
 };
