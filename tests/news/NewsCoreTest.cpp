@@ -137,6 +137,11 @@ TEST(FeedAddress, TakesPlainWebAddressesWithADottedHost) {
         {"https://news.example/rss", false},     {"http://localhost/rss", false},
         {"ftp://news.example/rss", false},       {"HTTP://news.example/", false},
         {" http://news.example/", false},        {"", false},
+        // nothing can be slipped into the request line or the headers after the host
+        {"http://a.b\r\nHost: evil.example", false}, {"http://a.b/rss?x=1\nX-Injected: 1", false},
+        {"http://a.b/rss\r", false},                  {"http://a.b/\trss", false},
+        {"http://a.b/\x01", false},                   {"http://a.b/\x7F", false},
+        {"http://a.b/rss?q=a b", true},
     };
     for (const auto& one : cases) EXPECT_EQ(IsFeedAddress(one.address), one.expected) << one.address;
     EXPECT_FALSE(IsFeedAddress(nullptr));
