@@ -52,6 +52,6 @@ private:
     CBtnStatic closeButton_;
     HBITMAP backgroundBitmap_ = nullptr;
     HBRUSH background_ = nullptr;
-    HICON icon_ = nullptr;
+    HICON icon_ = nullptr;  // shared (LoadIconW): never destroyed
     std::map<int, HBITMAP> pictures_;
 };

@@ -43,7 +43,6 @@ CUpdateDlg::~CUpdateDlg() {
     for (auto& [id, bitmap] : pictures_) DeleteObject(bitmap);
     if (background_) DeleteObject(background_);
     if (backgroundBitmap_) DeleteObject(backgroundBitmap_);
-    if (icon_) DestroyIcon(icon_);
 }
 
 INT_PTR CUpdateDlg::DoModal(HINSTANCE instance) {

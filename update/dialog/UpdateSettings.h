@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/platform/Win32.h"
 #include "update/plan/PublisherPin.h"
 
 struct VersionValues {
@@ -22,8 +23,11 @@ struct UpdaterSettings {
     ExpectedPublisher publisher;
 };
 
-// HKLM "Software\Tessu\Avatar\Update": DownloadBase, PublisherName, PublisherThumbprint.
+// HKLM "Software\Tessu\Avatar\Update": DownloadBase (used only when IsDownloadBase takes it),
+// PublisherName (read as UTF-16), PublisherThumbprint.
 UpdaterSettings ReadUpdaterSettings();
+// The same values under another key.
+UpdaterSettings ReadUpdaterSettings(HKEY root, const char* key);
 
 // The first command-line argument as 8-bit text, or empty. It is used only when IsDownloadBase
 // takes it (an http or https address of at most 511 bytes).
