@@ -43,6 +43,22 @@ TEST(UpdatePlan, StepAndInstallerByVersions) {
     }
 }
 
+TEST(UpdatePlan, InstallerMustBringTheVersionItWasFetchedFor) {
+    const struct {
+        uint32_t ver, newver, version;
+    } cases[] = {
+        {9, 10, 10},                              // 10.exe brings 10
+        {9, 12, 12},                              // Brimset brings the announced version
+        {9, 11, 11},                              // Brimset for a jump of two
+        {0, 0xFFFFFFFFu, 0xFFFFFFFFu},            // Brimset
+        {0xFFFFFFFEu, 0xFFFFFFFFu, 0xFFFFFFFFu},  // the last step
+    };
+    for (const auto& one : cases) {
+        EXPECT_EQ(ExpectedInstallerVersion(InstallerStep(one.ver, one.newver), one.newver), one.version)
+            << one.ver << " -> " << one.newver;
+    }
+}
+
 TEST(UpdatePlan, DownloadBaseMustBeAWebAddress) {
     const struct {
         std::string base;

@@ -27,6 +27,10 @@ uint32_t InstallerStep(uint32_t ver, uint32_t newver) {
     return newver - ver == 1 ? ver + 1 : 0;
 }
 
+uint32_t ExpectedInstallerVersion(uint32_t step, uint32_t newver) {
+    return step == 0 ? newver : step;
+}
+
 std::string InstallerFileName(uint32_t step) {
     return step == 0 ? "Brimset.exe" : std::to_string(step) + ".exe";
 }

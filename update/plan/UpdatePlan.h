@@ -17,6 +17,10 @@ UpdateState DecideUpdate(uint32_t ver, uint32_t newver);
 // The step: ver + 1 (the incremental installer) when newver - ver is 1, otherwise 0 (Brimset).
 uint32_t InstallerStep(uint32_t ver, uint32_t newver);
 
+// The data version the installer of a step must bring (its version resource, VersionResource.h):
+// the step for an incremental installer, newver, the version announced, for Brimset (step 0).
+uint32_t ExpectedInstallerVersion(uint32_t step, uint32_t newver);
+
 // "10.exe" for step 10, "Brimset.exe" for step 0.
 std::string InstallerFileName(uint32_t step);
 // The download base followed by the installer's file name.
