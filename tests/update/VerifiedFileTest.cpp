@@ -1,14 +1,18 @@
-// The signature check of downloaded installers, against the build's signed samples, and the
-// hold on a verified file until its process has started.
+// The signature check of downloaded installers, against the build's signed samples, the hold
+// on a verified file until its process has started, and the version resource read from a held
+// file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/platform/Win32.h"
+#include "update/install/FileVersion.h"
 #include "update/install/ProgramRun.h"
 #include "update/install/VerifiedFile.h"
+#include "update/plan/VersionResource.h"
 
 namespace {
 
@@ -75,6 +79,29 @@ TEST_F(VerifiedFileTest, OnlyTheExpectedPublishersIntactFilePasses) {
     const ExpectedPublisher byName{publisher_.name, ""};
     EXPECT_NE(VerifiedFile::Open(Sample(L"otherkey.exe"), byName, &reason), nullptr) << reason;
     EXPECT_EQ(VerifiedFile::Open(Sample(L"othername.exe"), byName, &reason), nullptr);
+}
+
+TEST_F(VerifiedFileTest, SamplesBringTheDataVersionsStampedOnThemReadWhileHeld) {
+    const struct {
+        const wchar_t* file;
+        uint32_t version;
+    } cases[] = {{L"signed.exe", 10}, {L"full.exe", 12}, {L"older.exe", 8}};
+    for (const auto& one : cases) {
+        const std::string name(one.file, one.file + wcslen(one.file));
+        std::string reason;
+        const std::unique_ptr<VerifiedFile> file = VerifiedFile::Open(Sample(one.file), publisher_, &reason);
+        ASSERT_TRUE(file) << name << ": " << reason;
+        std::vector<uint8_t> resource;
+        ASSERT_TRUE(ReadVersionResource(file->Path(), &resource)) << name;
+        uint32_t version = 0;
+        EXPECT_TRUE(ReadDataVersion(resource.data(), resource.size(), &version)) << name;
+        EXPECT_EQ(version, one.version) << name;
+    }
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::vector<uint8_t> resource;
+    EXPECT_FALSE(ReadVersionResource(self, &resource)) << "a program without a version resource";
+    EXPECT_FALSE(ReadVersionResource(Sample(L"absent.exe"), &resource));
 }
 
 TEST_F(VerifiedFileTest, HeldFileCannotBeChangedButCanBeStarted) {

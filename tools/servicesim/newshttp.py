@@ -7,12 +7,16 @@ updater's installers under the download base, over HTTP on 127.0.0.1.
     GET /news[/VARIANT]?v=1.0&ln=CODE   the feed (feeds.VARIANTS, "slow": waits for the feed gate,
                                         "absent": 404), in the language CODE
     GET /download/MODE/NAME.exe         NAME is a version number or Brimset; MODE is one of
-        signed, unsigned, tampered, otherkey, othername   DIR/MODE.exe as it stands
+        signed                                            DIR/signed.exe (the step installer), or
+                                                          DIR/full.exe for Brimset.exe
+        unsigned, tampered, otherkey, othername           DIR/MODE.exe as it stands
+        downgrade                                         DIR/older.exe, an older installer signed by
+                                                          the publisher, whatever the name
         missing                                           404
-        flaky                                             503 twice per path, then DIR/signed.exe
-        slow                                              DIR/signed.exe with its length, half of it
-                                                          at once, the rest once the download gate opens
-        chunked                                           DIR/signed.exe in chunked transfer coding
+        flaky                                             503 twice per path, then as signed
+        slow                                              as signed, with its length, half of it at
+                                                          once, the rest once the download gate opens
+        chunked                                           as signed, in chunked transfer coding
     GET /control/open?gate=feed|download  opens a gate (each also opens by itself after --gate-seconds)
 
 Every request is logged as one line "METHOD PATH -> STATUS" (and "slow: paused at N of M bytes"
@@ -34,8 +38,9 @@ import feeds  # noqa: E402
 import portfile  # noqa: E402
 
 LISTEN_HOST = "127.0.0.1"
-FILE_MODES = ("signed", "unsigned", "tampered", "otherkey", "othername")
+FILE_MODES = ("signed", "unsigned", "tampered", "otherkey", "othername", "downgrade")
 SIGNED_MODES = ("flaky", "slow", "chunked")
+FULL_INSTALLER = "Brimset.exe"
 INSTALLER_NAME = re.compile(r"^(\d{1,9}|Brimset)\.exe$")
 FLAKY_FAILURES = 2
 
@@ -125,7 +130,7 @@ class NewsHostHandler(http.server.BaseHTTPRequestHandler):
         if mode == "flaky" and self.server.state.fail_again(self.path):
             self.reply(503, b"<html><body>503 Service Unavailable</body></html>", "text/html")
             return
-        path = os.path.join(self.server.config.downloads_dir, (mode if mode in FILE_MODES else "signed") + ".exe")
+        path = os.path.join(self.server.config.downloads_dir, installer_file(mode, name))
         try:
             with open(path, "rb") as source:
                 body = source.read()
@@ -170,6 +175,15 @@ class NewsHostHandler(http.server.BaseHTTPRequestHandler):
         log.info("%s %s -> 200", self.command, self.path)
 
 
+def installer_file(mode, name):
+    """The sample file served as NAME in MODE (one of FILE_MODES or SIGNED_MODES)."""
+    if mode == "downgrade":
+        return "older.exe"
+    if mode in SIGNED_MODES or mode == "signed":
+        return "full.exe" if name == FULL_INSTALLER else "signed.exe"
+    return mode + ".exe"
+
+
 class NewsHostServer(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
@@ -192,7 +206,7 @@ class NewsHostServer(http.server.ThreadingHTTPServer):
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=0)
-    parser.add_argument("--downloads", default=".", help="folder of signed.exe, unsigned.exe, tampered.exe, ...")
+    parser.add_argument("--downloads", default=".", help="folder of signed.exe, full.exe, older.exe, unsigned.exe, ...")
     parser.add_argument("--base", default="http://127.0.0.1/", help="web site base of the feed's links")
     parser.add_argument("--gate-seconds", type=float, default=30.0, help="a gate opens by itself after this")
     parser.add_argument("--port-file", help="write the port here; remove the file to stop")

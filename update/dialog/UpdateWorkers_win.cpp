@@ -94,7 +94,8 @@ void UpdateThread(HWND dialog, UpdaterState* state) {
     MinimiseEditor();
     SetStatus(dialog, Wide(STATUS_DOWNLOAD_NEW_FILES));
     const uint32_t step = InstallerStep(state->ver, state->newver);
-    const DownloadRequest request{state->downloadBase, state->programFolder, state->publisher};
+    const DownloadRequest request{state->downloadBase, state->programFolder, state->publisher,
+                                  ExpectedInstallerVersion(step, state->newver)};
 
     ComApartment apartment;
     std::unique_ptr<VerifiedFile> file;

@@ -3,9 +3,13 @@
 
 #include "framework/platform/Win32.h"
 #include "framework/strings/AnsiConversion.h"
+#include "update/install/FileVersion.h"
 #include "update/plan/UpdatePlan.h"
+#include "update/plan/VersionResource.h"
 
 #include <urlmon.h>
+
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,23 @@ private:
     void* context_;
 };
 
+// Whether the held installer brings the data version it was fetched for: a signed installer of
+// another version (an older one served under a newer name) is not run.
+bool BringsVersion(const VerifiedFile& file, uint32_t expected, std::string* reason) {
+    std::vector<uint8_t> resource;
+    uint32_t version = 0;
+    if (!ReadVersionResource(file.Path(), &resource) ||
+        !ReadDataVersion(resource.data(), resource.size(), &version)) {
+        *reason = "the installer has no readable version resource";
+        return false;
+    }
+    if (version != expected) {
+        *reason = "the installer brings version " + std::to_string(version) + ", not " + std::to_string(expected);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::wstring InstallerPath(const std::wstring& programFolder, uint32_t step) {
@@ -75,6 +96,7 @@ std::unique_ptr<VerifiedFile> DownloadFile(uint32_t step, const DownloadRequest&
         return nullptr;
     }
     std::unique_ptr<VerifiedFile> file = VerifiedFile::Open(path, request.publisher, reason);
+    if (file && !BringsVersion(*file, request.version, reason)) file.reset();
     if (!file) DeleteFileW(path.c_str());
     return file;
 }

@@ -53,10 +53,10 @@ class ServerTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.files = {}
-        for number, mode in enumerate(("signed", "unsigned")):
-            self.files[mode] = bytes((i * 7 + number) % 256 for i in range(100000))
-            with open(os.path.join(self.folder.name, mode + ".exe"), "wb") as out:
-                out.write(self.files[mode])
+        for number, name in enumerate(("signed", "unsigned", "full", "older")):
+            self.files[name] = bytes((i * 7 + number) % 256 for i in range(100000))
+            with open(os.path.join(self.folder.name, name + ".exe"), "wb") as out:
+                out.write(self.files[name])
         self.server = NewsHostServer(NewsHostConfig(self.folder.name, gate_seconds=10))
         self.server.start_in_background()
         self.log = LogLines()
@@ -80,8 +80,12 @@ class ServerTest(unittest.TestCase):
     def test_modes(self):
         cases = [
             ("/download/signed/10.exe", 200, self.files["signed"]),
+            ("/download/signed/Brimset.exe", 200, self.files["full"]),
             ("/download/unsigned/Brimset.exe", 200, self.files["unsigned"]),
+            ("/download/downgrade/10.exe", 200, self.files["older"]),
+            ("/download/downgrade/Brimset.exe", 200, self.files["older"]),
             ("/download/chunked/10.exe", 200, self.files["signed"]),
+            ("/download/chunked/Brimset.exe", 200, self.files["full"]),
             ("/download/missing/10.exe", 404, None),
             ("/download/signed/..%2Fsigned.exe", 404, None),
             ("/download/signed/setup.exe", 404, None),
