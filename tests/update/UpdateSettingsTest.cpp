@@ -13,8 +13,10 @@ namespace {
 // A key of this test's own, removed again at the end.
 class SettingsKey {
 public:
-    SettingsKey() : path_("Software\\Tessu\\Avatar\\UpdateSettingsTest-" + std::to_string(GetCurrentProcessId())) {
-        RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr);
+    SettingsKey()
+        : path_("Software\\Tessu\\Avatar\\UpdateSettingsTest-" + std::to_string(GetCurrentProcessId())) {
+        RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                        nullptr);
     }
     ~SettingsKey() {
         if (key_) RegCloseKey(key_);

@@ -3,12 +3,12 @@
 // file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "framework/platform/Win32.h"
+#include "tests/update/SampleInstallers.h"
 #include "update/install/FileVersion.h"
 #include "update/install/ProgramRun.h"
 #include "update/install/VerifiedFile.h"
@@ -16,41 +16,16 @@
 
 namespace {
 
-std::wstring WindowsPath(const std::string& unixPath) {
-    std::wstring path = L"Z:";
-    for (char c : unixPath) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    return path;
-}
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// The build's publisher: its name and the thumbprint make_keys.sh wrote into the header.
-ExpectedPublisher BuildPublisher() {
-    std::string path = "Z:" + Environment("UPDATE_PIN_HEADER");
-    for (char& c : path) c = c == '/' ? '\\' : c;
-    std::ifstream header(path);
-    ExpectedPublisher publisher{u"Tessu Avatar Updates", ""};
-    std::string line;
-    while (std::getline(header, line)) {
-        const size_t at = line.find("THUMBPRINT \"");
-        if (at != std::string::npos) publisher.thumbprint = line.substr(at + 12, 64);
-    }
-    return publisher;
-}
+using sample_installers::BuildPublisher;
 
 class VerifiedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        downloads_ = WindowsPath(Environment("UPDATE_TEST_DOWNLOADS"));
         publisher_ = BuildPublisher();
         ASSERT_EQ(publisher_.thumbprint.size(), 64u) << "the build's publisher thumbprint";
     }
-    std::wstring Sample(const wchar_t* name) const { return downloads_ + L"\\" + name; }
+    std::wstring Sample(const wchar_t* name) const { return sample_installers::Download(name); }
 
-    std::wstring downloads_;
     ExpectedPublisher publisher_;
 };
 

@@ -1,15 +1,15 @@
-// CheckThread and UpdateThread with the installer and merger runs. A worker that fails in an
-// unexpected way ends like a failed update; no exception leaves a thread.
+// CheckThread and UpdateThread. A worker that fails in an unexpected way ends like a failed
+// update; no exception leaves a thread.
 #include "update/dialog/UpdateWorkers.h"
 
 #include "framework/platform/ComPtr.h"
 #include "framework/strings/AnsiConversion.h"
-#include "update/dialog/UpdateDiagnostics.h"
+#include "update/dialog/InstallerRuns.h"
 #include "update/dialog/NewsPageFile.h"
+#include "update/dialog/UpdateDiagnostics.h"
 #include "update/dialog/UpdateMessages.h"
 #include "update/dialog/UpdaterState.h"
 #include "update/install/Download.h"
-#include "update/install/ProgramRun.h"
 #include "update/resources/UpdateResources.h"
 
 #include <thread>
@@ -43,47 +43,6 @@ void CheckThread(HWND dialog, UpdaterState* state) {
     if (!BuildNewsPageFile(state->newsAddress, state->programFolder))
         DiagnosticsLog::Write("newspage", {{"failed", 1}});
     PostShowNews(dialog);
-}
-
-struct RunContext {
-    std::unique_ptr<VerifiedFile>* file;
-};
-
-void ReleaseFile(void* context) {
-    static_cast<RunContext*>(context)->file->reset();
-}
-
-// Runs the verified installer; the file stays open until its process exists.
-void RunInstaller(HWND dialog, UpdaterState* state, std::unique_ptr<VerifiedFile> file) {
-    PostAnimation(dialog, true);
-    const std::wstring program = file->Path();
-    RunContext context{&file};
-    unsigned long error = 0;
-    DiagnosticsLog::Write("start", {{"path", DiagnosticsText(program)}, {"arguments", ""}});
-    if (!RunAndWait(program, state->programFolder, ReleaseFile, &context, &error)) {
-        file.reset();
-        DiagnosticsLog::Write("notstarted", {{"path", DiagnosticsText(program)}, {"error", error}});
-        PostAnimation(dialog, false);
-        state->installFailed = true;
-        return;
-    }
-    PostAnimation(dialog, false);
-}
-
-void RunMerge(HWND dialog, UpdaterState* state) {
-    PostAnimation(dialog, true);
-    const std::wstring program = state->programFolder + L"\\data\\merge.exe";
-    unsigned long error = 0;
-    DiagnosticsLog::Write("start", {{"path", DiagnosticsText(program)}, {"arguments", ""}});
-    if (!RunAndWait(program, state->programFolder, nullptr, nullptr, &error)) {
-        const std::wstring text = SystemErrorText(error);
-        DiagnosticsLog::Write("messagebox", {{"title", "Error"}, {"text", DiagnosticsText(text)}});
-        MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK | MB_ICONINFORMATION);
-        PostAnimation(dialog, false);
-        state->installFailed = true;
-        return;
-    }
-    PostAnimation(dialog, false);
 }
 
 void ReportProgress(void* dialog, int percent) {
