@@ -43,7 +43,7 @@ bool ReadFeed(const std::string& address, NewsItems* items, std::string* error) 
             texts[i] = ToU16String(child.Text());
         }
         const RssTexts fields{texts[0], texts[1], texts[2], texts[3]};
-        if (!items->Insert(MakeRssItem(fields, EncodeAnsi))) break;
+        items->Insert(MakeRssItem(fields, EncodeAnsi));
     }
     return true;
 }

@@ -12,10 +12,12 @@ bool DateLess(const char16_t (&a)[RSS_DATE_UNITS], const char16_t (&b)[RSS_DATE_
 }
 
 bool NewsItems::Insert(const RSSITEM& item) {
-    if (items_.size() >= MAX_ITEMS) return false;
     const auto before = std::find_if(items_.begin(), items_.end(), [&](const std::unique_ptr<RSSITEM>& held) {
         return DateLess(held->date, item.date);
     });
+    // Full: the item would come last, so it is the one beyond the limit; otherwise the last goes.
+    if (items_.size() >= MAX_ITEMS && before == items_.end()) return false;
     items_.insert(before, std::make_unique<RSSITEM>(item));
+    if (items_.size() > MAX_ITEMS) items_.pop_back();
     return true;
 }

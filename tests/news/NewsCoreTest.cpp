@@ -120,11 +120,30 @@ TEST(NewsItems, GreatestDateFirstAndEqualDatesInFeedOrder) {
     }
 }
 
-TEST(NewsItems, HoldsAtMostItsLimit) {
+TEST(NewsItems, HoldsAtMostItsLimitKeepingTheGreatestDates) {
     NewsItems items;
     for (size_t i = 0; i < NewsItems::MAX_ITEMS; ++i) ASSERT_TRUE(items.Insert(Dated(u"2007", u'x')));
-    EXPECT_FALSE(items.Insert(Dated(u"2008", u'y')));
-    EXPECT_EQ(items.Size(), NewsItems::MAX_ITEMS);
+    EXPECT_TRUE(items.Insert(Dated(u"2008", u'y'))) << "a newer item pushes out the oldest";
+    EXPECT_FALSE(items.Insert(Dated(u"2006", u'z'))) << "older than every item kept";
+    EXPECT_FALSE(items.Insert(Dated(u"2007", u'w'))) << "equal to the last: the earlier stays";
+    ASSERT_EQ(items.Size(), NewsItems::MAX_ITEMS);
+    EXPECT_EQ(Order(items), u"y" + std::u16string(NewsItems::MAX_ITEMS - 1, u'x'));
+}
+
+TEST(NewsItems, FeedListedOldestFirstKeepsItsNewest) {
+    NewsItems items;
+    const size_t count = NewsItems::MAX_ITEMS + 100;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string digits = std::to_string(1000 + i);
+        items.Insert(Dated(std::u16string(digits.begin(), digits.end()), u'n'));
+    }
+    ASSERT_EQ(items.Size(), NewsItems::MAX_ITEMS);
+    const auto date = [&](size_t index) {
+        const RSSITEM& item = items.At(index);
+        return std::u16string(item.date, FieldLength(item.date, RSS_DATE_UNITS));
+    };
+    EXPECT_EQ(date(0), u"1599");
+    EXPECT_EQ(date(NewsItems::MAX_ITEMS - 1), u"1100");
 }
 
 TEST(FeedAddress, TakesPlainWebAddressesWithADottedHost) {
