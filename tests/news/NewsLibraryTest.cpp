@@ -182,6 +182,17 @@ TEST_F(NewsLibraryTest, Variants) {
     EXPECT_TRUE(scriptKept);
 }
 
+TEST_F(NewsLibraryTest, RefusedAddressLeavesTheItemsAndTheStoredAddress) {
+    ASSERT_EQ(Read("unordered"), 3);
+    // Another variant's address, refused for its line break: neither stored nor read.
+    EXPECT_EQ(library_.SetUrl(host_.Address("/news/long?v=1.0&ln=en\r\nX-Injected: 1")), 0);
+    EXPECT_EQ(library_.count(), 3) << "the items as they were";
+    EXPECT_EQ(Date(library_.Items()[0]), u"2007-06-02");
+    EXPECT_EQ(library_.broswer(), 1);
+    ASSERT_EQ(library_.count(), 3) << "the stored address read again, not the refused one";
+    EXPECT_EQ(Date(library_.Items()[0]), u"2007-06-02");
+}
+
 TEST_F(NewsLibraryTest, FeedsInEveryLanguage) {
     const struct {
         const char* code;
