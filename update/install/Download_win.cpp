@@ -40,10 +40,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return E_NOTIMPL; }
     // Every attempt fetches the file anew: a retry after a failed check must not be served the
-    // same bytes from the cache.
+    // same bytes from the cache. The flags the moniker passes in are kept.
     HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD* flags, BINDINFO* info) override {
         if (!flags || !info) return E_INVALIDARG;
-        *flags = BINDF_GETNEWESTVERSION | BINDF_NOWRITECACHE | BINDF_PRAGMA_NO_CACHE | BINDF_RESYNCHRONIZE;
+        *flags |= BINDF_GETNEWESTVERSION | BINDF_NOWRITECACHE | BINDF_PRAGMA_NO_CACHE | BINDF_RESYNCHRONIZE;
         const ULONG size = info->cbSize;
         ZeroMemory(info, size);
         info->cbSize = size;
