@@ -15,6 +15,7 @@
 #include "editor/options/Options.h"
 #include "editor/options/OptionsStore.h"
 #include "editor/flows/PublishingPanel.h"
+#include "editor/panels/EditorActor.h"
 #include "editor/panels/EditorPanel.h"
 #include "editor/profile/ProfilePanel.h"
 #include "editor/shell/EditorGlobals.h"
@@ -29,8 +30,6 @@ MainApp g_mainApp;
 
 namespace {
 
-constexpr int32_t FIRST_ACTION = 1353;
-constexpr int32_t FIRST_COLOUR = 4;
 constexpr uint32_t TEXT_EXIT_QUESTION = 501;
 const int32_t BUBBLE_TEXT_SIZES[3] = {11, 12, 13};
 constexpr int32_t ACTOR_FONT_SIZE = 12;
@@ -105,14 +104,7 @@ void MainApp::OpenFonts() {
 }
 
 void MainApp::BuildFirstAvatar() {
-    boost::shared_ptr<ActorBaseInfo> info(new ActorBaseInfo());
-    info->SetBaseAction(FIRST_ACTION);
-    info->SetColourIndex(FIRST_COLOUR);
-    boost::shared_ptr<G_Actor> actor(new G_Actor(this, ActorPolicy::Editor()));
-    actor->SetInfo(info);
-    g_actor = actor;
-    actor->LoadFromInfo(true);
-    actor->PlayAction(FIRST_ACTION, 0, true);
+    g_actor = NewEditorActor(this);
 }
 
 void MainApp::Render() {

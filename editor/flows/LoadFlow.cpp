@@ -5,7 +5,9 @@
 #include "avatar/catalogue/Catalogue.h"
 #include "avatar/catalogue/Palettes.h"
 #include "editor/flows/PublishFlow.h"
+#include "editor/panels/ChatEditRules.h"
 #include "editor/panels/ChatSequence.h"
+#include "editor/panels/TextFitting.h"
 #include "editor/publish/LoadedAvatar.h"
 #include "editor/shell/EditorMessages.h"
 #include "editor/shell/EditorTexts.h"
@@ -86,7 +88,9 @@ void PublishFlow::ApplyLoadedAvatar(const LoadReply& reply) {
         model.bodyColour = body;
     }
 
+    // A set holds the places after its own: what a record has there is not worn with it.
     for (int32_t c = 0; c < static_cast<int32_t>(SERVICE_ITEM_ENTRIES); ++c) {
+        if (c > BUNDLE_CATEGORY && model.WornSet()) break;
         model.FillItemList(c);
         const ServiceItemEntry& wanted = reply.items[static_cast<size_t>(c)];
         const int32_t index = IndexOf(model.itemList, [&](const ItemEntry& e) {
@@ -97,7 +101,6 @@ void PublishFlow::ApplyLoadedAvatar(const LoadReply& reply) {
         ItemEntry& chosen = model.chosen[c];
         chosen = model.itemList[static_cast<size_t>(index)].CopyWithoutTexture();
         chosen.colour = LoadedItemColour(c, wanted.colour, chosen.colour, Palette(PALETTE_ITEMS));
-        actor->WearItem(static_cast<uint32_t>(chosen.slot), chosen.itemId, chosen.colour);
     }
 
     model.FillItemList(ACCESSORY_CATEGORY);
@@ -108,11 +111,19 @@ void PublishFlow::ApplyLoadedAvatar(const LoadReply& reply) {
         model.categorySel[ACCESSORY_CATEGORY] = accessory;
         model.chosen[ACCESSORY_CATEGORY] =
             model.itemList[static_cast<size_t>(accessory)].CopyWithoutTexture();
-        actor->SetAccessory(model.chosen[ACCESSORY_CATEGORY].itemId);
     }
+    model.WearChoices();
 
-    for (ChatEntry& entry : LoadedChatEntries(reply.chatEntries, Actions()))
+    // A text the bubble cannot hold (the service keeps what it is sent) is cut until it fits,
+    // so that its row shows a bubble of its own.
+    const TextMeasure beyondBubble = [actor](const std::u16string& text) {
+        return ChatTextFits(actor, text) ? 0 : 1;
+    };
+    for (ChatEntry& entry : LoadedChatEntries(reply.chatEntries, Actions())) {
+        entry.text = CutToWidth(entry.text, 0, beyondBubble);
         TheChatSequence().Append(std::move(entry));
+    }
+    model.ResetChatBar();
     actor->ReplayBaseAction(model.direction);
     DiagnosticsLog::Write("loaded", {{"entries", TheChatSequence().Size()}});
 }

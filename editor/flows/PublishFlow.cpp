@@ -18,6 +18,7 @@ namespace {
 
 
 enum : uint32_t {
+    TEXT_PLEASE_WAIT = 449,
     TEXT_PASSWORD_WRONG = 454,
     TEXT_NO_ACCOUNT = 457,
     TEXT_NO_NICKNAME = 473,
@@ -43,7 +44,7 @@ void PublishFlow::Show(uint32_t textId, int32_t mode, bool owned, int32_t value)
 void PublishFlow::PublishFromForm() {
     if (model.busy) return;
     if (Text(ID_NICKNAME).empty()) return Show(TEXT_NO_NICKNAME);
-    if (model.TotalChatFrames() > MAX_CHAT_FRAMES) return Show(TEXT_TOO_MANY_FRAMES);
+    if (model.TotalChatFrames() > CHAT_MAX_FRAMES) return Show(TEXT_TOO_MANY_FRAMES);
     // A publish from the form hands nothing over, also when it goes on as guest.
     model.publishTarget = PUBLISH_TARGET_FORM;
     if (Text(ID_USER_NAME) == GUEST) return Show(TEXT_GUEST, MESSAGE_YES_NO, true, QUESTION_GUEST);
@@ -52,7 +53,9 @@ void PublishFlow::PublishFromForm() {
     SaveLogin();
 }
 
+// One publish at a time: a second one is refused with a word, and the first keeps its target.
 void PublishFlow::PublishShortcut(uint8_t target) {
+    if (model.busy) return Show(TEXT_PLEASE_WAIT);
     model.publishTarget = target;
     host.OpenLoginPanel();
 }
@@ -122,9 +125,24 @@ bool PublishFlow::OnDialogAnswer(uint32_t message, bool ownedByPanel, int32_t va
 }
 
 void PublishFlow::PublishAtOnce() {
-    if (model.busy) return;
+    if (model.busy) return Show(TEXT_PLEASE_WAIT);
     model.busy = true;
     SendPublishRequest();
+}
+
+SentAvatar PublishFlow::AvatarToSend() const {
+    SentAvatar avatar;
+    avatar.target = model.publishTarget;
+    avatar.userName = Text(ID_USER_NAME);
+    avatar.outfit = model.Outfit();
+    avatar.direction = model.direction;
+    const ChatSequence& chat = TheChatSequence();
+    if (!chat.Empty()) {
+        avatar.hasChat = true;
+        avatar.firstActionKey = ChatSequence::ActionKeyOf(chat.At(0));
+        avatar.firstText = chat.At(0).text;
+    }
+    return avatar;
 }
 
 void PublishFlow::FillRequest(PublishRequest& request) {
@@ -148,36 +166,40 @@ void PublishFlow::FillRequest(PublishRequest& request) {
                       model.host.IsChecked(ID_PRIVATE_FRIENDS), model.host.IsChecked(ID_PRIVATE_MEMBERS));
     form.language = host.Language();
     form.publishPasswordAnsi = host.AnsiOf(Text(ID_PUBLISH_PASSWORD));
-    const G_Actor* actor = model.host.Actor();
-    FillPublishRequest(form, actor ? ActorOutfit::Of(*actor) : ActorOutfit(), request);
+    FillPublishRequest(form, model.Outfit(), request);
 }
 
 void PublishFlow::SendPublishRequest() {
     PublishRequest request;
     FillRequest(request);
     // Refused before connecting: a name no account can have, a request the service could
-    // not take whole.
+    // not take whole (only a loaded sequence can be that long: adding entries stops first).
     if (request.userName.size() > PUBLISH_MAX_USER_NAME) {
         model.busy = false;
         return Show(TEXT_ENTER_LOGIN);
     }
     if (!request.Build()) {
         model.busy = false;
-        return Show(TEXT_TOO_MANY_FRAMES);
+        return Show(TEXT_CHAT_TOO_LONG);
     }
+    sent = AvatarToSend();
     if (!host.Connect() || !host.Send(request)) {
         model.busy = false;
+        sent.reset();
         return Show(TEXT_NO_SERVICE);
     }
 }
 
 void PublishFlow::OnPublishReply(size_t length, const uint8_t* bytes) {
     model.busy = false;
+    // The avatar this reply is about; the request cannot have gone without one.
+    const SentAvatar avatar = sent ? *sent : AvatarToSend();
+    sent.reset();
     PublishReply reply;
     if (!reply.SetBytes(bytes, length) || !reply.Parse()) reply.status = NET_STATUS_NO_REPLY;
     switch (reply.status) {
         case 0:
-            Published(reply);
+            Published(reply, avatar);
             break;
         case 1:
         case NET_STATUS_NO_REPLY:
@@ -195,12 +217,12 @@ void PublishFlow::OnPublishReply(size_t length, const uint8_t* bytes) {
     host.Shutdown();
 }
 
-void PublishFlow::Published(const PublishReply& reply) {
+void PublishFlow::Published(const PublishReply& reply, const SentAvatar& avatar) {
     if (G_Actor* actor = model.host.Actor()) actor->Turn(model.direction);
     if (host.ProfilePanelOpen()) return host.BringProfilePanelToFront();
     const std::string webBase = host.WebBase();
     ProfileFill fill;
-    fill.userName = Text(ID_USER_NAME);
+    fill.userName = avatar.userName;
     fill.miniPageSnippet = MiniPageSnippet(webBase, fill.userName);
     fill.embedSnippet = EmbedSnippet(host.ApiHost(), fill.userName);
     if (const auto page = ParseAvatarPageAddress(reply.pageAddress, webBase)) {
@@ -209,9 +231,10 @@ void PublishFlow::Published(const PublishReply& reply) {
     }
     const std::string number = std::to_string(static_cast<int32_t>(reply.number));
     fill.number.assign(number.begin(), number.end());
-    host.OpenProfilePanel(fill);
-    if (model.publishTarget == PUBLISH_TARGET_SKYPE && !host.SetSkypePicture()) Show(TEXT_HAND_OVER_FAILED);
-    if (model.publishTarget != PUBLISH_TARGET_FORM && !host.HandOver()) Show(TEXT_HAND_OVER_FAILED);
+    shownInProfile = avatar;
+    host.OpenProfilePanel(fill, avatar);
+    if (avatar.target == PUBLISH_TARGET_SKYPE && !host.SetSkypePicture()) Show(TEXT_HAND_OVER_FAILED);
+    if (avatar.target != PUBLISH_TARGET_FORM && !host.HandOver(avatar)) Show(TEXT_HAND_OVER_FAILED);
     host.BringProfilePanelToFront();
 }
 

@@ -29,8 +29,6 @@ enum PendingDialog : int32_t {
     PENDING_NEW_AVATAR = 3,  // 484 from the title frame: OK starts a new avatar
 };
 
-constexpr int32_t MAX_CHAT_FRAMES = 120;
-
 class PublishFlow {
 public:
     PublishFlow(EditorPanelModel& model, PublishFlowHost& host);
@@ -59,13 +57,17 @@ public:
 
     // Fills the request from the form and the avatar (exposed for tests).
     void FillRequest(PublishRequest& request);
+    // The avatar as a request would carry it now.
+    SentAvatar AvatarToSend() const;
+    // The published avatar the profile panel opened for, which its own hand-over gives.
+    const std::optional<SentAvatar>& ShownInProfile() const { return shownInProfile; }
 
 private:
     void PublishAtOnce();
     void PublishAsGuest();
     void ConfirmPrice();
     void SendPublishRequest();
-    void Published(const PublishReply& reply);
+    void Published(const PublishReply& reply, const SentAvatar& avatar);
     std::u16string Text(int32_t id) const;
     void Show(uint32_t textId, int32_t mode = 0, bool owned = false, int32_t value = 0);
 
@@ -73,4 +75,7 @@ private:
     PublishFlowHost& host;
     // A loaded avatar waiting for the answer to 484.
     std::optional<LoadReply> pendingLoad;
+    // The avatar of the publish under way.
+    std::optional<SentAvatar> sent;
+    std::optional<SentAvatar> shownInProfile;
 };

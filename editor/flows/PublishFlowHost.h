@@ -7,7 +7,23 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/publish/ActorOutfit.h"
+
 class NetMessage;
+
+// The avatar as its publish request carried it, kept until the reply: the profile panel,
+// the snapshot and the hand-over are of this one, whatever the panel's avatar has become
+// meanwhile (the panel is not modal while a publish is under way).
+struct SentAvatar {
+    uint8_t target = 0;  // where a success hands it (PublishTarget)
+    std::u16string userName;
+    ActorOutfit outfit;
+    int32_t direction = 0;
+    // The first chat entry, which the snapshot poses: its action's key (-1 none) and text.
+    bool hasChat = false;
+    int32_t firstActionKey = -1;
+    std::u16string firstText;
+};
 
 // What the profile panel shows after a successful publish.
 struct ProfileFill {
@@ -54,10 +70,10 @@ public:
     virtual bool ProfilePanelOpen() = 0;
     virtual void CloseProfilePanel() = 0;
     virtual void BringProfilePanelToFront() = 0;
-    // Opens it with the texts, then takes the snapshot for it.
-    virtual void OpenProfilePanel(const ProfileFill& fill) = 0;
+    // Opens it with the texts, then takes the snapshot of the published avatar for it.
+    virtual void OpenProfilePanel(const ProfileFill& fill, const SentAvatar& avatar) = 0;
     // The snapshot as the Skype picture; false when there is none or Skype refused it.
     virtual bool SetSkypePicture() = 0;
-    // The avatar to the player; false on failure.
-    virtual bool HandOver() = 0;
+    // The published avatar to the player; false on failure.
+    virtual bool HandOver(const SentAvatar& avatar) = 0;
 };

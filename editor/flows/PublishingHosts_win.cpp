@@ -1,7 +1,10 @@
 // What the publishing flows and the profile panel ask of the editor: its dialogs and pages,
 // the service connection, the options, the snapshot, the Skype picture and the hand-over.
 #include <algorithm>
+#include <optional>
 
+#include "avatar/actor/ActorBaseInfo.h"
+#include "avatar/actor/ActorHost.h"
 #include "editor/dialogs/CountDialog.h"
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/HelpPanel.h"
@@ -27,6 +30,30 @@
 
 namespace {
 
+// An avatar of its own dressed as the published one, facing its direction: the snapshot is
+// of what was sent, and the panel's avatar keeps its pose.
+boost::shared_ptr<G_Actor> ActorWearing(const SentAvatar& avatar) {
+    boost::shared_ptr<ActorBaseInfo> info(new ActorBaseInfo());
+    info->SetBaseAction(DEFAULT_BASE_ACTION);
+    info->SetColourIndex(avatar.outfit.colourIndex);
+    info->SetDirection(avatar.direction);
+    for (int i = 0; i < OUTFIT_SLOT_COUNT; ++i) info->SetOutfitSlot(i, avatar.outfit.slots[i]);
+    for (int i = 0; i < ACCESSORY_SLOT_COUNT; ++i) info->SetAccessorySlot(i, avatar.outfit.accessories[i]);
+    boost::shared_ptr<G_Actor> actor(new G_Actor(dynamic_cast<ActorHost*>(g_application), ActorPolicy::Editor()));
+    actor->SetInfo(info);
+    actor->LoadFromInfo(true);
+    return actor;
+}
+
+// The outfit to the player for the Skype user, the account file naming the account.
+bool HandOverOutfit(const ActorOutfit& outfit, const std::u16string& accountName) {
+    HandOverRequest request;
+    request.skypeHandle = g_skypeLink.GetUserHandle();
+    request.programFolder = ToU16String(Shell().ProgramDirW());
+    request.outfit = outfit;
+    request.accountName = accountName;
+    return HandOverToPlayer(request);
+}
 
 // The profile panel's host.
 class PanelProfileHost : public ProfileHost {
@@ -60,14 +87,10 @@ public:
             return false;
         }
     }
+    // The avatar the profile panel shows: the one published.
     bool HandOver(const std::wstring& accountName) override {
-        if (!g_actor) return false;
-        HandOverRequest request;
-        request.skypeHandle = g_skypeLink.GetUserHandle();
-        request.programFolder = ToU16String(Shell().ProgramDirW());
-        request.outfit = ActorOutfit::Of(*g_actor);
-        request.accountName = ToU16String(accountName);
-        return HandOverToPlayer(request);
+        const std::optional<SentAvatar>& published = panel.flow.ShownInProfile();
+        return published && HandOverOutfit(published->outfit, ToU16String(accountName));
     }
     void StartNewAvatar() override { panel.NewAvatarBesideProfile(); }
     void BackToFirstPage() override {
@@ -125,7 +148,7 @@ public:
     void BringProfilePanelToFront() override {
         if (ProfilePanel* profile = PublishingPanel::OpenProfile()) g_application->BringToFront(profile);
     }
-    void OpenProfilePanel(const ProfileFill& fill) override {
+    void OpenProfilePanel(const ProfileFill& fill, const SentAvatar& avatar) override {
         if (!g_application) return;
         const Rect area{0, PROFILE_PANEL_TOP, g_application->GetWidth(), g_application->GetHeight()};
         auto* profile = new ProfilePanel(profileHost);
@@ -135,32 +158,33 @@ public:
         profile->SetNumber(ToWString(fill.number));
         profile->cardLink = fill.cardLink;
         profile->pageAddress = fill.pageAddress;
-        TakeSnapshot(*profile);
+        TakeSnapshot(*profile, avatar);
     }
     bool SetSkypePicture() override { return profileHost.SetSkypePicture(); }
-    bool HandOver() override {
+    bool HandOver(const SentAvatar& avatar) override {
         const ProfilePanel* profile = PublishingPanel::OpenProfile();
-        return profileHost.HandOver(profile ? profile->UserName()
-                                            : ToWString(panel.model.host.PartText(ID_USER_NAME)));
+        return HandOverOutfit(avatar.outfit, profile ? ToU16String(profile->UserName()) : avatar.userName);
     }
 
 private:
     // The snapshot for the Skype picture and the panel's preview; a failed one leaves no
     // photo, so no earlier snapshot is taken for this avatar.
-    void TakeSnapshot(ProfilePanel& profile) {
+    void TakeSnapshot(ProfilePanel& profile, const SentAvatar& avatar) {
         std::wstring& photoPath = Shell().PhotoPath();
         photoPath.clear();
-        if (!g_actor) return;
         SnapshotPose pose;
-        const ChatSequence& chat = TheChatSequence();
-        if (!chat.Empty()) {
-            const int32_t key = ChatSequence::ActionKeyOf(chat.At(0));
-            if (key >= 0) pose.actionKey = key;
+        if (avatar.hasChat) {
+            if (avatar.firstActionKey >= 0) pose.actionKey = avatar.firstActionKey;
             pose.say = true;
-            pose.text = chat.At(0).text;
+            pose.text = avatar.firstText;
         }
-        const bool saved =
-            SavePhoto(*g_actor, pose, Shell().ProgramDirW(), photoPath, profile.previewTexture);
+        bool saved = false;
+        try {
+            const boost::shared_ptr<G_Actor> actor = ActorWearing(avatar);
+            saved = SavePhoto(*actor, pose, Shell().ProgramDirW(), photoPath, profile.previewTexture);
+        } catch (const std::exception&) {
+            saved = false;
+        }
         DiagnosticsLog::Write("photo", {{"saved", saved ? 1 : 0}});
     }
 

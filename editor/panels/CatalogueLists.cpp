@@ -45,6 +45,10 @@ std::u16string EntryName(const StringTable& strings, int32_t category, const Ite
     return strings.GetGroupString(ITEM_NAME_GROUP, ItemNameId(entry.slot, entry.itemId));
 }
 
+std::u16string ItemCellName(const ItemEntry& entry, const TextMeasure& measure) {
+    return CutWithEllipsis(entry.Name(), ITEM_NAME_ROOM, measure);
+}
+
 std::vector<ItemEntry> ItemEntriesOf(int32_t category, const StringTable& strings) {
     std::vector<ItemEntry> out;
     if (category == ACCESSORY_CATEGORY) {

@@ -8,6 +8,7 @@
 
 #include "avatar/catalogue/CatalogueRecords.h"
 #include "editor/panels/ItemEntry.h"
+#include "editor/panels/TextFitting.h"
 
 class StringTable;
 
@@ -21,6 +22,11 @@ uint32_t ItemNameId(int32_t slot, int32_t itemId);
 // The entry's name in the table's current language: group 1 for accessories (category 5),
 // group 0 for items.
 std::u16string EntryName(const StringTable& strings, int32_t category, const ItemEntry& entry);
+
+// The room of a name under its item cell, which is 103 pixels wide.
+constexpr int32_t ITEM_NAME_ROOM = 99;
+// The name as its cell shows it: whole when it fits the room, else cut with an ellipsis.
+std::u16string ItemCellName(const ItemEntry& entry, const TextMeasure& measure);
 
 // The entries of a category in catalogue order. Accessories get their thumbnail now; items
 // get theirs when first drawn (MakeThumbnail).

@@ -82,10 +82,8 @@ public:
     ScrollBar* Bar(int32_t bar) const { return scrollBars[bar]; }
 
     EditorPanelModel model;
-    std::wstring userName;
-    std::wstring password;
+    // The password box (611) shows a remembered digest, not a typed password.
     bool passwordIsDigest = false;
-    bool rememberLogin = false;
 
 private:
     // PanelHost.
@@ -135,7 +133,9 @@ private:
     void DrawSpaced(const std::wstring& value, int32_t x, int32_t y);
     void DrawTable(int32_t x, int32_t y, int32_t rows, bool narrow);
     int32_t Width(const std::wstring& value);
+    int32_t Width(const std::u16string& value);
     void LogDrawn();
+    void LogOutfit();
 
     std::vector<std::pair<int32_t, Control*>> controls;  // by id, in creation order
     Control* areas[7] = {};                              // AREA_BACKDROPS1 .. AREA_PRICE
@@ -145,4 +145,5 @@ private:
     // The diagnostics log's "drawn" line: frames to draw before it is written (0: none due).
     int32_t framesUntilDrawnLine = 0;
     int32_t loggedChatRow = -1;
+    std::string loggedOutfit;
 };

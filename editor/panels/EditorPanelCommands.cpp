@@ -9,8 +9,28 @@
 #include "framework/strings/StringTable.h"
 
 namespace {
+
 constexpr char16_t CARRIAGE_RETURN = u'\r';
+
+// The one notification each control acts on; its others (an edit box's changes, say) are
+// not commands.
+int32_t CommandCodeOf(int32_t id) {
+    switch (id) {
+        case ID_SEARCH_TEXT:
+            return CODE_EDIT_ENTER;
+        case ID_PRIVATE:
+        case ID_REMEMBER:
+            return CODE_CHECK;
+        case ID_PRIVATE_FRIENDS:
+        case ID_PRIVATE_PASSWORD:
+        case ID_PRIVATE_MEMBERS:
+            return CODE_RADIO;
+        default:
+            return CODE_CLICK;
+    }
 }
+
+}  // namespace
 
 int32_t EditorPanelModel::ActionKeyOfRow(int32_t row) const {
     if (row < 0 || row >= static_cast<int32_t>(actionList.size())) return -1;
@@ -18,6 +38,7 @@ int32_t EditorPanelModel::ActionKeyOfRow(int32_t row) const {
 }
 
 void EditorPanelModel::Command(int32_t code, int32_t id) {
+    if (code != CommandCodeOf(id)) return;
     ChatSequence& chat = TheChatSequence();
     switch (id) {
         case ID_CLEAR:
@@ -70,8 +91,6 @@ void EditorPanelModel::Command(int32_t code, int32_t id) {
             if (!chat.Empty()) StartPlayback();
             break;
         case ID_SEARCH_TEXT:
-            if (code == CODE_EDIT_ENTER) SearchActionList();
-            break;
         case ID_SEARCH:
             SearchActionList();
             break;
@@ -106,37 +125,24 @@ void EditorPanelModel::Command(int32_t code, int32_t id) {
     }
 }
 
-// Control 301: takes off what the page chooses.
+// Control 301: takes off what the page chooses; the other choices stay worn.
 void EditorPanelModel::ClearChoice() {
-    G_Actor* actor = host.Actor();
     if (page == 0) {
         backdropSel1 = backdropSel2 = -1;
-        if (actor) {
+        if (G_Actor* actor = host.Actor()) {
             actor->SetBackdrop(BACKDROP_SLOT_A, 0);
             actor->SetBackdrop(BACKDROP_SLOT_B, 0);
         }
         ReplayBase();
-    } else if (page >= 1 && page <= 5) {
-        if (actor) actor->ClearOutfit();
-        itemSel = colourSel = -1;
-        chosen[category].Clear();
-        categorySel[category] = -1;
-        // Without the bundle the pages it skipped are back.
-        if (category == BUNDLE_CATEGORY && simpleMode) ApplyBundleRule(false);
-        if (actor) {
-            for (int32_t c = 0; c < ACCESSORY_CATEGORY; ++c)
-                actor->WearItem(static_cast<uint32_t>(chosen[c].slot), chosen[c].itemId, chosen[c].colour);
-            actor->SetAccessory(chosen[ACCESSORY_CATEGORY].itemId);
-        }
-        ReplayBase();
-    } else if (page == 6) {
-        chosen[ACCESSORY_CATEGORY].Clear();
-        categorySel[ACCESSORY_CATEGORY] = -1;
-        itemSel = -1;
-        if (actor) actor->ClearAccessories();
-        ReplayBase();
-        RefreshPreview();
+        return;
     }
+    if (page < 1 || page > 6) return;
+    itemSel = colourSel = -1;
+    chosen[category].Clear();
+    categorySel[category] = -1;
+    WearChoices();
+    ReplayBase();
+    if (page == 6) RefreshPreview();
 }
 
 // --- The action list ---------------------------------------------------------------------

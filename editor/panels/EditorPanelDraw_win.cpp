@@ -5,6 +5,7 @@
 #include "avatar/actor/G_Actor.h"
 #include "avatar/catalogue/Catalogue.h"
 #include "editor/dialogs/DialogDrawing.h"
+#include "editor/panels/CatalogueLists.h"
 #include "editor/panels/ChatSequence.h"
 #include "editor/panels/EditorPanel.h"
 #include "editor/panels/PageFlow.h"
@@ -15,6 +16,7 @@
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/render/RenderOps.h"
+#include "framework/strings/AnsiConversion.h"
 #include "framework/text/FreeTypeFont.h"
 #include "framework/text/Text.h"
 #include "framework/ui/Application.h"
@@ -33,7 +35,6 @@ const Colour TABLE_LINES = Colour::FromBytes(102, 102, 102, 255);
 const Colour SELECTED_ROW = Colour::FromBytes(128, 128, 128, 128);
 const Colour HOVERED_ROW = Colour::FromFloats(0.98f, 0.83f, 0.0f, 0.27f);
 const Colour PREVIEW_GROUND = Colour::FromBytes(178, 178, 178, 255);
-constexpr int32_t ITEM_NAME_ROOM = 99;     // a name stays inside its 103-pixel cell
 constexpr int32_t ACTION_NAME_ROOM = 136;  // from the name column to the price
 
 void White() {
@@ -63,14 +64,6 @@ void Raised(const Rect& r) {
     Draw3DRect(r, LIGHT_GREY, DARK_GREY);
 }
 
-std::wstring ToW(const std::u16string& s) {
-    return std::wstring(s.begin(), s.end());
-}
-
-std::u16string ToU16(const std::wstring& s) {
-    return std::u16string(s.begin(), s.end());
-}
-
 std::wstring Number(const wchar_t* format, int32_t value) {
     wchar_t buffer[32];
     swprintf(buffer, 32, format, value);
@@ -85,6 +78,10 @@ int32_t EditorPanel::Width(const std::wstring& value) {
     if (!text) return 0;
     text->SetText(value);
     return text->GetWidth();
+}
+
+int32_t EditorPanel::Width(const std::u16string& value) {
+    return Width(ToWString(value));
 }
 
 void EditorPanel::DrawTextAt(const std::wstring& value, int32_t x, int32_t y, uint32_t argb) {
@@ -181,8 +178,10 @@ void EditorPanel::Draw() {
 }
 
 // For tests that look at the screen: a line once a change has been drawn (on the second
-// frame, so the first is on the screen), and one as each chat entry starts playing.
+// frame, so the first is on the screen), one as each chat entry starts playing, and one
+// each time what the avatar wears or costs changes.
 void EditorPanel::LogDrawn() {
+    LogOutfit();
     if (framesUntilDrawnLine > 0 && --framesUntilDrawnLine == 0)
         DiagnosticsLog::Write("drawn", {{"page", model.page}});
     const int32_t row = model.playing && !model.StepPending() ? model.chatRow : -1;
@@ -190,6 +189,29 @@ void EditorPanel::LogDrawn() {
         loggedChatRow = row;
         DiagnosticsLog::Write("playing", {{"row", row}});
     }
+}
+
+// The outfit as the publish request would carry it: the five places as id:colour, the
+// accessory, the backdrops, the body colour, and the total shown.
+void EditorPanel::LogOutfit() {
+    const ActorOutfit outfit = model.Outfit();
+    std::string items;
+    for (const ServiceItemEntry& entry : ServiceItemEntriesOf(outfit)) {
+        if (!items.empty()) items += ',';
+        items += std::to_string(entry.itemId) + ':' + std::to_string(entry.colour);
+    }
+    const int32_t total = TotalPrice();
+    const std::string line = items + ' ' + std::to_string(model.chosen[ACCESSORY_CATEGORY].itemId) + ' ' +
+                             std::to_string(outfit.BackdropA()) + ' ' + std::to_string(outfit.BackdropB()) +
+                             ' ' + std::to_string(outfit.colourIndex) + ' ' + std::to_string(total);
+    if (line == loggedOutfit) return;
+    loggedOutfit = line;
+    DiagnosticsLog::Write("outfit", {{"items", items},
+                                     {"accessory", model.chosen[ACCESSORY_CATEGORY].itemId},
+                                     {"backdrop1", outfit.BackdropA()},
+                                     {"backdrop2", outfit.BackdropB()},
+                                     {"colour", outfit.colourIndex},
+                                     {"total", total}});
 }
 
 void EditorPanel::DrawCommon() {
@@ -305,7 +327,7 @@ void EditorPanel::DrawItemPage() {
     }
     const int32_t first = ITEM_COLUMNS * ScrollPosition(SCROLL_ITEMS);
     const int32_t count = std::clamp(size - first, 0, ITEM_VISIBLE_CELLS);
-    const TextMeasure measure = [this](const std::u16string& s) { return Width(ToW(s)); };
+    const TextMeasure measure = [this](const std::u16string& s) { return Width(s); };
     for (int32_t v = 0; v < count; ++v) {
         const int32_t e = first + v;
         const int32_t x = 103 * (v % ITEM_COLUMNS), y = 114 * (v / ITEM_COLUMNS);
@@ -314,8 +336,7 @@ void EditorPanel::DrawItemPage() {
         DrawImageRecord(model.Thumbnail(e), x + 55 + shift, y + 150 + shift);
         const ItemEntry& entry = list[static_cast<size_t>(e)];
         DrawPrice(entry.price, x + 60, y + 240, x + 72, y + 250, x + 63, y + 240);
-        const std::wstring name = ToW(CutToWidth(entry.Name(), ITEM_NAME_ROOM,
-                                                 [this](const std::u16string& s) { return Width(ToW(s)); }));
+        const std::wstring name = ToWString(ItemCellName(entry, measure));
         if (text) {
             text->SetText(name);
             text->Draw(x + 77 - text->GetWidth() / 2, y + 263, NAME_GREY);
@@ -342,7 +363,7 @@ void EditorPanel::DrawChatPage() {
     const int32_t rows = ScrollPageSize(SCROLL_ACTIONS);
     const int32_t first = ScrollPosition(SCROLL_ACTIONS);
     const auto& actions = Actions();
-    const TextMeasure measure = [this](const std::u16string& s) { return Width(ToW(s)); };
+    const TextMeasure measure = [this](const std::u16string& s) { return Width(s); };
     DrawTable(28, 179, rows, false);
     const std::wstring no = L"No.";
     DrawTextAt(no, 45 - Width(no) / 2, 194, BLACK);
@@ -355,9 +376,9 @@ void EditorPanel::DrawChatPage() {
         const ActionRecord& action = actions[static_cast<size_t>(index)];
         const int32_t baseline = 214 + ROW_HEIGHT * r;
         DrawTextAt(Number(L"%03d", i + 1), 35, baseline, BLACK);
-        std::wstring name = ToW(Shell().Strings().GetGroupString(2, action.key));
+        std::wstring name = ToWString(Shell().Strings().GetGroupString(2, action.key));
         if (name.empty()) name = Number(L"%d", action.key);
-        DrawTextAt(ToW(CutWithEllipsis(ToU16(name), ACTION_NAME_ROOM, measure)), 63, baseline, BLACK);
+        DrawTextAt(ToWString(CutWithEllipsis(ToU16String(name), ACTION_NAME_ROOM, measure)), 63, baseline, BLACK);
         DrawPrice(action.price, 203, 204 + ROW_HEIGHT * r, 217, baseline, 210, 202 + ROW_HEIGHT * r);
     }
     auto highlight = [](int32_t row, int32_t from, int32_t shown, Colour colour, bool chat) {
@@ -380,9 +401,7 @@ void EditorPanel::DrawChatPage() {
         const ChatEntry& entry = chat.At(row);
         const int32_t baseline = 437 + ROW_HEIGHT * r;
         DrawTextAt(Number(L"%03d", entry.action), 318, baseline, BLACK);
-        const std::u16string said = CutToWidth(entry.text, CHAT_TEXT_MAX_WIDTH,
-                                               [this](const std::u16string& s) { return Width(ToW(s)); });
-        DrawTextAt(ToW(said), 348, baseline, BLACK);
+        DrawTextAt(ToWString(CutToWidth(entry.text, CHAT_TEXT_MAX_WIDTH, measure)), 348, baseline, BLACK);
     }
     highlight(model.chatRow, chatFirst, CHAT_VISIBLE_ROWS, SELECTED_ROW, true);
     highlight(model.chatHover, chatFirst, CHAT_VISIBLE_ROWS, HOVERED_ROW, true);
@@ -429,7 +448,7 @@ void EditorPanel::DrawTooltip() {
     HWND window = g_application->GetWindow();
     if (!GetCursorPos(&cursor) || !ScreenToClient(window, &cursor) || !GetClientRect(window, &client)) return;
     if (cursor.x < 0 || cursor.y < 0 || cursor.x >= client.right || cursor.y >= client.bottom) return;
-    const std::wstring tip = ToW(model.tooltip);
+    const std::wstring tip = ToWString(model.tooltip);
     const Rect box = TooltipBox(cursor.x, cursor.y, Width(tip), fontSize, client.right, client.bottom);
     DrawTooltipFrame(box);
     DrawTextAt(tip, box.left + 3, box.top + 12, BLACK);

@@ -211,28 +211,31 @@ bool EditorPanelModel::MouseDown(int32_t x, int32_t y) {
     return false;
 }
 
+// The entry becomes its category's choice and the avatar wears the choices. A set takes the
+// places of the jacket, the trousers or skirt and the shoes, so their choices go; anything
+// chosen for one of those places takes the set off again.
 void EditorPanelModel::ChooseItem(int32_t index) {
     itemSel = index;
     const ItemEntry& entry = itemList[static_cast<size_t>(index)];
     chosen[category] = entry.CopyWithoutTexture();
     categorySel[category] = index;
-    G_Actor* actor = host.Actor();
-    if (category == ACCESSORY_CATEGORY) {
-        if (actor) actor->SetAccessory(entry.itemId);
-        ReplayBase();
-        RefreshPreview();
-    } else {
-        if (actor) actor->WearItem(static_cast<uint32_t>(entry.slot), entry.itemId, entry.colour);
-        ReplayBase();
-        if (category == BUNDLE_CATEGORY) {
-            const ItemRecord* item = FindItem(entry.itemId);
-            ApplyBundleRule(item && item->kind != ITEM_KIND_SINGLE);
+    const bool setPlace = category > BUNDLE_CATEGORY && category < ACCESSORY_CATEGORY;
+    if (category == BUNDLE_CATEGORY && WornSet()) {
+        for (int32_t c = BUNDLE_CATEGORY + 1; c < ACCESSORY_CATEGORY; ++c) {
+            chosen[c].Clear();
+            categorySel[c] = -1;
         }
+    } else if (setPlace && WornSet()) {
+        chosen[BUNDLE_CATEGORY].Clear();
+        categorySel[BUNDLE_CATEGORY] = -1;
     }
+    WearChoices();
+    ReplayBase();
+    if (category == ACCESSORY_CATEGORY) RefreshPreview();
     colourSel = entry.colour;
 }
 
-// A bundle worn in slot 6 skips pages 3 to 5: their tabs go and those of pages 6 and 7
+// A set worn in slot 6 skips pages 3 to 5: their tabs go and those of pages 6 and 7
 // move left; anything else puts them back (a hidden tab shows again on its next visit).
 void EditorPanelModel::ApplyBundleRule(bool bundle) {
     simpleMode = bundle;
@@ -247,8 +250,7 @@ void EditorPanelModel::ChooseItemColour(int32_t cell) {
     ItemEntry& worn = chosen[category];
     if (worn.colour != -1) {
         worn.colour = cell;
-        if (G_Actor* actor = host.Actor())
-            actor->WearItem(static_cast<uint32_t>(worn.slot), worn.itemId, cell);
+        WearChoices();
     }
     ReplayBase();
 }

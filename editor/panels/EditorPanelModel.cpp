@@ -110,9 +110,13 @@ void EditorPanelModel::FillItemList(int32_t newCategory) {
     }
 }
 
+// One try per fill: a picture that cannot be made stays empty until the list is filled again.
 const ImageRecord& EditorPanelModel::Thumbnail(int32_t index) {
     ItemEntry& e = itemList[static_cast<size_t>(index)];
-    if (e.thumbnail.texture == 0 && category != ACCESSORY_CATEGORY) e.thumbnail = MakeItemThumbnail(e);
+    if (!e.thumbnailTried && category != ACCESSORY_CATEGORY) {
+        e.thumbnail = MakeItemThumbnail(e);
+        e.thumbnailTried = true;
+    }
     return e.thumbnail;
 }
 
@@ -133,7 +137,7 @@ void EditorPanelModel::NextPage() {
         RefreshPreview();
     } else if (page == 8) {
         host.FocusPart(ID_NICKNAME);
-        if (G_Actor* actor = host.Actor()) actor->PlayAction(STAND_ACTION, direction, false);
+        if (G_Actor* actor = host.Actor()) actor->PlayAction(DEFAULT_BASE_ACTION, direction, false);
     }
     ShowTabs();
     host.MovePart(AREA_VIEW, AvatarViewRect(page));
@@ -232,32 +236,42 @@ void EditorPanelModel::Relocalise() {
 
 // --- Totals and a new avatar -------------------------------------------------------------
 
+const ItemRecord* EditorPanelModel::WornSet() const {
+    return SetRecord(chosen[BUNDLE_CATEGORY].itemId);
+}
+
+ActorOutfit EditorPanelModel::Outfit() const {
+    const G_Actor* actor = host.Actor();
+    return actor ? ActorOutfit::Of(*actor, WornSet()) : ActorOutfit();
+}
+
+void EditorPanelModel::WearChoices() {
+    if (G_Actor* actor = host.Actor()) {
+        actor->ClearOutfit();
+        for (int32_t c = 0; c < ACCESSORY_CATEGORY; ++c)
+            actor->WearItem(static_cast<uint32_t>(chosen[c].slot), chosen[c].itemId, chosen[c].colour);
+        actor->ClearAccessories();
+        actor->SetAccessory(chosen[ACCESSORY_CATEGORY].itemId);
+    }
+    ApplyBundleRule(WornSet() != nullptr);
+}
+
+void EditorPanelModel::ResetChatBar() {
+    host.SetScrollRange(SCROLL_CHAT, 0, TheChatSequence().Size());
+    host.SetScrollPosition(SCROLL_CHAT, 0);
+}
+
+// Backdrops, the items in their places (a set by its own price), the accessory and the
+// chat's actions.
 int32_t EditorPanelModel::TotalPrice() const {
     int32_t total = 0;
-    const G_Actor* actor = host.Actor();
-    if (actor) {
+    if (const G_Actor* actor = host.Actor()) {
         if (const BackdropRecord* b = FindBackdrop(actor->GetSlot(BACKDROP_SLOT_A).colour, 1))
             total += b->price;
         if (const BackdropRecord* b = FindBackdrop(actor->GetSlot(BACKDROP_SLOT_B).colour, 2))
             total += b->price;
-        auto worn = [actor](int32_t slot) -> const ItemRecord* {
-            const OutfitSlot& s = actor->GetSlot(slot);
-            return s.worn ? s.item : nullptr;
-        };
-        auto add = [&total](const ItemRecord* item) {
-            if (item) total += item->price;
-        };
-        add(worn(0) ? worn(0) : worn(1));
-        // A set puts its first part in slot 6: the set chosen on page 2 is what is worn.
-        const ItemRecord* top = worn(6);
-        if (const ItemRecord* set = FindItem(chosen[BUNDLE_CATEGORY].itemId))
-            if (top && set->kind != ITEM_KIND_SINGLE && set->part1 == top->id) top = set;
-        add(top);
-        if (!top || top->kind == ITEM_KIND_SINGLE) {
-            add(worn(2));
-            add(worn(3) ? worn(3) : worn(5));
-            add(worn(4));
-        }
+        for (const ItemPlace& place : ItemPlacesOf(Outfit()))
+            if (place.item) total += place.item->price;
     }
     if (const AccessoryRecord* a = FindAccessory(chosen[ACCESSORY_CATEGORY].itemId)) total += a->price;
     return total + TheChatSequence().TotalPrice();
@@ -275,6 +289,7 @@ void EditorPanelModel::NewAvatar() {
     std::fill(std::begin(categorySel), std::end(categorySel), -1);
     actionSel = chatRow = -1;
     TheChatSequence().Clear();
+    ResetChatBar();
     for (int32_t tab = 1; tab < 8; ++tab) host.ShowPart(ID_TAB_FIRST + tab, false);
     for (int32_t id : {ID_NICKNAME, ID_SIGNATURE, ID_THIRD_TEXT}) host.SetPartText(id, u"");
     if (!host.IsChecked(ID_REMEMBER)) {
@@ -286,6 +301,7 @@ void EditorPanelModel::NewAvatar() {
 }
 
 void EditorPanelModel::BackToFirstPage() {
+    ResetChatBar();
     page = 8;
     NextPage();
     for (int32_t id : {ID_NICKNAME, ID_SIGNATURE, ID_THIRD_TEXT}) host.SetPartText(id, u"");
@@ -306,7 +322,7 @@ bool EditorPanelModel::RefreshPreview() {
     if (!actor) return false;
     try {
         const ChatSequence& chat = TheChatSequence();
-        const int32_t key = chat.Empty() ? STAND_ACTION : ChatSequence::ActionKeyOf(chat.At(0));
+        const int32_t key = chat.Empty() ? DEFAULT_BASE_ACTION : ChatSequence::ActionKeyOf(chat.At(0));
         actor->PlayAction(key, direction, false);
         const uint8_t* canvas = actor->RenderFrame();
         preview.texture = CreateImageTexture(ACTOR_CANVAS_SIDE, ACTOR_CANVAS_SIDE, canvas);

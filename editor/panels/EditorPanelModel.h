@@ -13,6 +13,7 @@
 #include "editor/panels/ItemEntry.h"
 #include "editor/panels/PanelHost.h"
 #include "editor/panels/PanelIds.h"
+#include "editor/publish/ActorOutfit.h"
 
 constexpr uint32_t CHAT_PAUSE_MS = 500;  // between two entries of a playback
 constexpr uint32_t TOOLTIP_DELAY_MS = 200;
@@ -76,6 +77,19 @@ public:
     // Called every frame with the frame time: plays the next entry once its pause is over.
     void Tick(uint32_t now);
     bool StepPending() const { return stepPending; }
+
+    // --- What the avatar wears.
+    // The set chosen on page 2, or null: the one answer to which set is worn, for the
+    // request, the total, the page-skip mode and a loaded avatar.
+    const ItemRecord* WornSet() const;
+    // The avatar's outfit as it is published and handed over.
+    ActorOutfit Outfit() const;
+    // The avatar wears the choices and nothing else: the items of categories 0 to 4 in
+    // order, the chosen accessory alone. A set turns the page-skip mode on, anything else
+    // turns it off. The frames show it from the next play.
+    void WearChoices();
+    // The chat bar over the whole sequence, from its first row (a new or loaded sequence).
+    void ResetChatBar();
 
     // --- Totals and the avatar's life.
     int32_t TotalPrice() const;

@@ -2,7 +2,6 @@
 // control notifications, and the PanelHost its model works through.
 #include <algorithm>
 
-#include "avatar/actor/ActorBaseInfo.h"
 #include "avatar/actor/ActorHost.h"
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/MessageDialog.h"
@@ -11,6 +10,7 @@
 #include "editor/options/Options.h"
 #include "editor/panels/ChatEdit.h"
 #include "editor/panels/ChatSequence.h"
+#include "editor/panels/EditorActor.h"
 #include "editor/panels/EditorPanel.h"
 #include "editor/shell/EditorGlobals.h"
 #include "editor/shell/EditorMessages.h"
@@ -19,6 +19,7 @@
 #include "editor/shell/ShellActions.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
+#include "framework/strings/AnsiConversion.h"
 #include "framework/text/Text.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/controls/CheckBox.h"
@@ -84,13 +85,6 @@ constexpr Rect BAR_RECTS[SCROLL_BAR_COUNT] = {
 constexpr int32_t BAR_PART_IMAGES[SCROLL_PART_COUNT] = {8001004, 8001018, 8001019, 8001005,
                                                         8001006, 8001015, 8001016, 8001017};
 
-std::wstring ToW(const std::u16string& s) {
-    return std::wstring(s.begin(), s.end());
-}
-std::u16string ToU16(const std::wstring& s) {
-    return std::u16string(s.begin(), s.end());
-}
-
 void SetFrame(Widget& widget, int32_t first) {
     int32_t numbers[FRAME_IMAGE_COUNT];
     for (int k = 0; k < FRAME_IMAGE_COUNT; ++k) numbers[k] = first + k;
@@ -108,7 +102,7 @@ bool IsArrow(MessageWParam key) {
 }  // namespace
 
 EditorPanel::EditorPanel() : model(*this) {
-    model.PrepareChatKeywords(ToU16(Shell().ProgramDirW()) + u"\\data\\chat.dat");
+    model.PrepareChatKeywords(ToU16String(Shell().ProgramDirW()) + u"\\data\\chat.dat");
 }
 
 EditorPanel::~EditorPanel() {
@@ -132,7 +126,7 @@ void EditorPanel::OnCreate() {
     model.Create();
     if (g_options.remember) {
         const std::string digest = g_options.PasswordDigest();
-        TakeLogin(ToW(g_options.UserName()), std::wstring(digest.begin(), digest.end()), true);
+        TakeLogin(ToWString(g_options.UserName()), std::wstring(digest.begin(), digest.end()), true);
         SetRememberLogin(true);
     }
 }
@@ -306,16 +300,14 @@ void EditorPanel::BackToFirstPage() {
 
 // --- Login -------------------------------------------------------------------------------
 
+// The login goes into the boxes only: the panel keeps no copy of a typed password.
 void EditorPanel::TakeLogin(const std::wstring& name, const std::wstring& typedOrDigest, bool isDigest) {
-    userName = name;
-    password = typedOrDigest;
     passwordIsDigest = isDigest;
-    SetPartText(ID_USER_NAME, ToU16(name.substr(0, USER_NAME_MAX_CHARS)));
-    SetPartText(ID_PASSWORD, ToU16(typedOrDigest.substr(0, PASSWORD_MAX_CHARS)));
+    SetPartText(ID_USER_NAME, ToU16String(name.substr(0, USER_NAME_MAX_CHARS)));
+    SetPartText(ID_PASSWORD, ToU16String(typedOrDigest.substr(0, PASSWORD_MAX_CHARS)));
 }
 
 void EditorPanel::SetRememberLogin(bool remember) {
-    rememberLogin = remember;
     if (auto* box = dynamic_cast<CheckBox*>(Part(ID_REMEMBER))) box->SetChecked(remember, false);
 }
 
@@ -377,7 +369,7 @@ bool EditorPanel::IsChecked(int32_t childId) const {
 std::u16string EditorPanel::PartText(int32_t childId) const {
     const Control* control = Part(childId);
     if (const auto* box = dynamic_cast<const EditBox*>(control)) return box->editText;
-    if (const auto* label = dynamic_cast<const Label*>(control)) return ToU16(label->caption);
+    if (const auto* label = dynamic_cast<const Label*>(control)) return ToU16String(label->caption);
     return u"";
 }
 
@@ -386,11 +378,11 @@ std::u16string EditorPanel::PartText(int32_t childId) const {
 void EditorPanel::SetPartText(int32_t childId, const std::u16string& value) {
     Control* control = Part(childId);
     if (auto* box = dynamic_cast<EditBox*>(control)) {
-        box->SetText(ToW(value));
+        box->SetText(ToWString(value));
     } else if (auto* button = dynamic_cast<Button*>(control)) {
-        if (button->imageMode != BUTTON_IMAGE_PICTURES) button->SetCaption(ToW(value));
+        if (button->imageMode != BUTTON_IMAGE_PICTURES) button->SetCaption(ToWString(value));
     } else if (auto* label = dynamic_cast<Label*>(control)) {
-        label->SetCaption(ToW(value));
+        label->SetCaption(ToWString(value));
     }
 }
 
@@ -400,7 +392,7 @@ void EditorPanel::FillComboBox(int32_t childId, const std::vector<std::u16string
     if (!combo) return;
     const int32_t kept = combo->selected;
     combo->Clear();
-    for (size_t k = 0; k < items.size(); ++k) combo->AddItem(ToW(items[k]).c_str(), static_cast<int32_t>(k));
+    for (size_t k = 0; k < items.size(); ++k) combo->AddItem(ToWString(items[k]).c_str(), static_cast<int32_t>(k));
     const int32_t count = combo->ItemCount();
     int32_t selection = keepSelection && kept >= 0 && kept < count ? kept : 0;
     if (!keepSelection && childId == ID_LANGUAGE && Shell().Strings().language >= 0 &&
@@ -476,15 +468,6 @@ void EditorPanel::PageShown(int32_t page) {
     framesUntilDrawnLine = 2;
 }
 
-// A new avatar as the editor's first one: standing, colour 4, on the application's host.
 void EditorPanel::StartNewActor() {
-    auto* host = dynamic_cast<ActorHost*>(g_application);
-    boost::shared_ptr<ActorBaseInfo> info(new ActorBaseInfo());
-    info->SetBaseAction(STAND_ACTION);
-    info->SetColourIndex(4);
-    boost::shared_ptr<G_Actor> actor(new G_Actor(host, ActorPolicy::Editor()));
-    actor->SetInfo(info);
-    g_actor = actor;
-    actor->LoadFromInfo(true);
-    actor->PlayAction(STAND_ACTION, 0, false);
+    g_actor = NewEditorActor(dynamic_cast<ActorHost*>(g_application));
 }

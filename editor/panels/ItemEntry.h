@@ -17,6 +17,7 @@ struct ItemEntry {
     int32_t colour = 0;  // colour worn with the item; -1: cannot be recoloured (and accessories)
     int32_t price = 0;
     ImageRecord thumbnail;  // its texture belongs to the list that made it
+    bool thumbnailTried = false;  // made, or failed, since the list was filled
 
     // Takes at most 39 code units of `text`, never half of a surrogate pair.
     void SetName(const std::u16string& text);

@@ -103,7 +103,11 @@ enum class PanelWebPage { ACCOUNT, REGISTRATION, PASSWORD_RESET };
 // Virtual-key codes of the arrow keys.
 constexpr uint32_t KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27, KEY_DOWN = 0x28;
 
-// The edit box's notification that Enter was pressed in it.
+// The notifications of the toolkit's controls that the panel acts on (the toolkit's own
+// numbers): a button's click, a radio button's toggle, a check box's change, Enter in an
+// edit box.
+constexpr int32_t CODE_CLICK = 0x101;
+constexpr int32_t CODE_RADIO = 0x301;
+constexpr int32_t CODE_CHECK = 0x401;
 constexpr int32_t CODE_EDIT_ENTER = 0x601;
 
-constexpr int32_t STAND_ACTION = 1353;

@@ -2,16 +2,24 @@
 #include "editor/publish/ActorOutfit.h"
 
 #include "avatar/actor/G_Actor.h"
+#include "avatar/catalogue/Catalogue.h"
 
-ActorOutfit ActorOutfit::Of(const G_Actor& actor) {
+const ItemRecord* SetRecord(int32_t itemId) {
+    const ItemRecord* item = FindItem(itemId);
+    return item && item->kind != ITEM_KIND_SINGLE ? item : nullptr;
+}
+
+ActorOutfit ActorOutfit::Of(const G_Actor& actor, const ItemRecord* wornSet) {
     ActorOutfit outfit;
+    outfit.set = wornSet;
     for (int i = 0; i < OUTFIT_SLOT_COUNT; ++i) outfit.slots[i] = actor.GetSlot(i);
     for (int i = 0; i < ACCESSORY_SLOT_COUNT; ++i) outfit.accessories[i] = actor.GetAccessory(i);
     outfit.colourIndex = actor.GetColourIndex();
     return outfit;
 }
 
-std::array<ItemPlace, ITEM_PLACE_COUNT> ItemPlacesOf(const OutfitSlot (&slots)[OUTFIT_SLOT_COUNT]) {
+std::array<ItemPlace, ITEM_PLACE_COUNT> ItemPlacesOf(const ActorOutfit& outfit) {
+    const auto& slots = outfit.slots;
     auto worn = [&slots](int slot) { return slots[slot].worn && slots[slot].item != nullptr; };
     auto place = [&slots](int slot) { return ItemPlace{slots[slot].item, slots[slot].colour}; };
     std::array<ItemPlace, ITEM_PLACE_COUNT> places{};
@@ -19,8 +27,11 @@ std::array<ItemPlace, ITEM_PLACE_COUNT> ItemPlacesOf(const OutfitSlot (&slots)[O
         places[0] = place(0);
     else if (worn(1))
         places[0] = place(1);
+    if (worn(6) && outfit.set) {
+        places[1] = ItemPlace{outfit.set, slots[6].colour};
+        return places;
+    }
     if (worn(6)) places[1] = place(6);
-    if (worn(6) && slots[6].item->kind != ITEM_KIND_SINGLE) return places;
     if (worn(2)) places[2] = place(2);
     if (worn(3))
         places[3] = place(3);
@@ -32,7 +43,7 @@ std::array<ItemPlace, ITEM_PLACE_COUNT> ItemPlacesOf(const OutfitSlot (&slots)[O
 
 std::array<ServiceItemEntry, SERVICE_ITEM_ENTRIES> ServiceItemEntriesOf(const ActorOutfit& outfit) {
     std::array<ServiceItemEntry, SERVICE_ITEM_ENTRIES> entries{};
-    const auto places = ItemPlacesOf(outfit.slots);
+    const auto places = ItemPlacesOf(outfit);
     for (int i = 0; i < ITEM_PLACE_COUNT; ++i) {
         if (!places[i].item) continue;
         entries[i].itemId = static_cast<uint32_t>(places[i].item->id);
@@ -55,7 +66,7 @@ OutfitRecord OutfitRecordOf(const ActorOutfit& outfit, int32_t timeStamp) {
     record.backdropA = outfit.BackdropA();
     record.backdropB = outfit.BackdropB();
     record.colourIndex = static_cast<int8_t>(outfit.colourIndex);
-    const auto places = ItemPlacesOf(outfit.slots);
+    const auto places = ItemPlacesOf(outfit);
     int32_t* ids[ITEM_PLACE_COUNT] = {&record.item0, &record.item1, &record.item2, &record.item3,
                                       &record.item4};
     uint8_t* colours[ITEM_PLACE_COUNT] = {&record.colour0, &record.colour1, &record.colour2, &record.colour3,

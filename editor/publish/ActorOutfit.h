@@ -13,13 +13,20 @@
 
 constexpr int ITEM_PLACE_COUNT = 5;
 
-// The avatar's slots, accessories and body colour, copied from its actor.
+// The catalogue's set with that id: null for a single item or an id the catalogue lacks.
+const ItemRecord* SetRecord(int32_t itemId);
+
+// The avatar's slots, accessories and body colour, copied from its actor, and the set it
+// wears.
 struct ActorOutfit {
     OutfitSlot slots[OUTFIT_SLOT_COUNT];
     AccessorySlot accessories[ACCESSORY_SLOT_COUNT];
     int32_t colourIndex = DEFAULT_COLOUR_INDEX;
+    // The set worn, as the editor chose it, or null. The actor holds a set's first part in
+    // slot 6 (its own record only when that part is missing), so the slots cannot tell.
+    const ItemRecord* set = nullptr;
 
-    static ActorOutfit Of(const G_Actor& actor);
+    static ActorOutfit Of(const G_Actor& actor, const ItemRecord* wornSet);
     // The backdrop ids that slots 7 and 8 hold in their colour fields, set or not.
     int32_t BackdropA() const { return slots[BACKDROP_SLOT_A].colour; }
     int32_t BackdropB() const { return slots[BACKDROP_SLOT_B].colour; }
@@ -33,9 +40,9 @@ struct ItemPlace {
 };
 
 // The five places: 0 slot 0, else slot 1; 1 slot 6; 2 slot 2; 3 slot 3, else slot 5;
-// 4 slot 4 - each only when worn. A set worn in slot 6 leaves places 2 to 4 empty, whatever
-// the other slots hold.
-std::array<ItemPlace, ITEM_PLACE_COUNT> ItemPlacesOf(const OutfitSlot (&slots)[OUTFIT_SLOT_COUNT]);
+// 4 slot 4 - each only when worn. A set (slot 6 worn) is place 1 by its own record, in
+// slot 6's colour, and leaves places 2 to 4 empty whatever the other slots hold.
+std::array<ItemPlace, ITEM_PLACE_COUNT> ItemPlacesOf(const ActorOutfit& outfit);
 
 // The places as the publish request carries them: id and colour byte (a colour of -1 goes
 // as 255); an empty place is id 0 with colour 255.

@@ -22,7 +22,8 @@ void FillPublishRequest(const PublishForm& form, const ActorOutfit& outfit, Publ
     request.accessory = static_cast<uint32_t>(form.accessoryId);
     request.chatEntries.clear();
     for (const PublishChatLine& line : form.chat) request.AddChatEntry(line.actionKey, line.text);
-    if (form.chat.empty()) request.AddChatEntry(STAND_ACTION_KEY, u"");
+    // An empty sequence goes as the standing action (every avatar's base) saying nothing.
+    if (form.chat.empty()) request.AddChatEntry(static_cast<uint32_t>(DEFAULT_BASE_ACTION), u"");
     request.nickname = form.nickname;
     request.signature = form.signature;
     request.thirdText = form.thirdText;

@@ -10,8 +10,6 @@
 #include "editor/net/PublishMessages.h"
 #include "editor/publish/ActorOutfit.h"
 
-constexpr uint32_t STAND_ACTION_KEY = 1353;
-
 // Where a successful publish hands the avatar: nowhere (the form's publish button), the
 // player, or the Skype picture and then the player.
 enum PublishTarget : uint8_t {

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     }
     app.font.Open(g_renderer, app.GetFontName(), 12);
     boost::shared_ptr<ActorBaseInfo> info(new ActorBaseInfo());
-    info->SetBaseAction(STAND_ACTION);
+    info->SetBaseAction(DEFAULT_BASE_ACTION);
     info->SetColourIndex(4);
     g_actor.reset(new G_Actor(&app, ActorPolicy::Editor()));
     g_actor->SetInfo(info);
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         if (const ItemRecord* record = FindItem(item)) g_actor->WearItem(record->slot, item, record->colour);
     }
     g_actor->SetAccessory(4);
-    g_actor->PlayAction(STAND_ACTION, 0, true);
+    g_actor->PlayAction(DEFAULT_BASE_ACTION, 0, true);
 
     const Rect whole{0, 0, 654, 537};
     app.AddWidget(nullptr, L"", &whole, false, new TitleFrame());

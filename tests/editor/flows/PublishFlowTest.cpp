@@ -56,8 +56,9 @@ public:
         profileOpen = false;
     }
     void BringProfilePanelToFront() override { events.push_back("profile front"); }
-    void OpenProfilePanel(const ProfileFill& f) override {
+    void OpenProfilePanel(const ProfileFill& f, const SentAvatar& avatar) override {
         fill = f;
+        photographed = avatar;
         profileOpen = true;
         events.push_back("profile opened");
     }
@@ -65,7 +66,8 @@ public:
         events.push_back("skype picture");
         return skypeWorks;
     }
-    bool HandOver() override {
+    bool HandOver(const SentAvatar& avatar) override {
+        handedOver = avatar;
         events.push_back("hand over");
         return handOverWorks;
     }
@@ -78,6 +80,7 @@ public:
     Events events;
     std::vector<uint8_t> sent;
     ProfileFill fill;
+    SentAvatar photographed, handedOver;
     bool connects = true, sends = true, rememberedDigest = false, profileOpen = false;
     bool skypeWorks = true, handOverWorks = true;
 };
@@ -150,8 +153,9 @@ TEST(PublishFlow, PageEightChecksInTheirOrder) {
         x.f.model.publishTarget = PUBLISH_TARGET_PLAYER;
         x.flow.PublishFromForm();
         EXPECT_EQ(x.host.Take(), c.expected) << c.name;
-        if (!c.busy && c.nickname[0] && c.frames <= 120)
+        if (!c.busy && c.nickname[0] && c.frames <= 120) {
             EXPECT_EQ(x.f.model.publishTarget, PUBLISH_TARGET_FORM) << c.name;
+        }
         EXPECT_EQ(x.f.model.pendingDialog, c.expected.size() == 2 ? PENDING_PRICE : PENDING_NONE) << c.name;
     }
 }
@@ -199,12 +203,12 @@ TEST(PublishFlow, OwnedAnswersTable) {
     }
 }
 
-TEST(PublishFlow, PublishAtOnceDoesNothingWhileBusy) {
+TEST(PublishFlow, APublishConfirmedWhileAnotherIsUnderWaySaysSoAndSendsNothing) {
     FlowFixture x;
     x.f.model.pendingDialog = PENDING_PRICE;
     x.f.model.busy = true;
     x.flow.OnDialogAnswer(1025, false, 0);
-    EXPECT_TRUE(x.host.Take().empty());
+    EXPECT_EQ(x.host.Take(), (Events{"message 449 mode 0"}));
 }
 
 TEST(PublishFlow, RequestCarriesTheFormTheAvatarAndNeverThePassword) {
@@ -254,7 +258,7 @@ TEST(PublishFlow, RefusalsBeforeAndAtConnectingClearBusy) {
         bool connects, sends;
         Events expected;
     } cases[] = {
-        {"over 4096 bytes", 2100, 5, true, true, {"message 475 mode 0"}},
+        {"over 4096 bytes", 2100, 5, true, true, {"message 539 mode 0"}},
         {"user name over 23 characters", 0, 24, true, true, {"message 515 mode 0"}},
         {"no connection", 0, 5, false, true, {"connect", "message 455 mode 0"}},
         {"send failed", 0, 5, true, false, {"connect", "send", "message 455 mode 0"}},
@@ -371,32 +375,41 @@ TEST(LoadFlow, RefusalsAndAMissingReply) {
     }
 }
 
-// Dresses the panel's avatar with the first entry of categories 0, 2, 3, 4 and the first
-// accessory, both backdrops, body colour 5 and two chat entries, as the pages would.
-void Dress(FlowFixture& x) {
-    auto& m = x.f.model;
-    G_Actor* actor = x.f.host.Actor();
-    m.backdropSel1 = 0;
-    actor->SetBackdrop(BACKDROP_SLOT_A, m.backdropList1[0].backdropId);
-    m.backdropSel2 = 0;
-    actor->SetBackdrop(BACKDROP_SLOT_B, m.backdropList2[0].backdropId);
-    m.bodyColour = 5;
-    actor->SetColourIndex(5);
-    for (int32_t c : {0, 2, 3, 4, 5}) {
-        m.FillItemList(c);
-        ASSERT_FALSE(m.itemList.empty()) << "category " << c;
-        m.categorySel[c] = 0;
-        m.chosen[c] = m.itemList[0].CopyWithoutTexture();
-        if (c == ACCESSORY_CATEGORY) {
-            actor->SetAccessory(m.chosen[c].itemId);
-        } else {
-            if (m.chosen[c].colour != -1) m.chosen[c].colour = 7;
-            actor->WearItem(static_cast<uint32_t>(m.chosen[c].slot), m.chosen[c].itemId, m.chosen[c].colour);
-        }
+// A choice of the user: an item or accessory pressed on its page (1 to 6).
+struct Pick {
+    int32_t page;
+    int32_t id;
+};
+
+// Dresses the panel's avatar as the user would: both backdrops and body colour 5 on page 0,
+// the picks in order (colour 7 for an item that can be recoloured), direction 6 and two
+// chat entries.
+void Dress(FlowFixture& x, const std::vector<Pick>& picks) {
+    auto& f = x.f;
+    ASSERT_TRUE(f.ClickBackdrop(1, 0));
+    ASSERT_TRUE(f.ClickBackdrop(2, 0));
+    ASSERT_TRUE(f.ClickPalette(5));
+    for (const Pick& p : picks) {
+        f.Choose(p.page, p.id);
+        if (p.page <= 5) f.ClickPalette(7);
     }
-    m.direction = 6;
-    TheChatSequence().Append(ChatEntry{1, u"first"});
-    TheChatSequence().Append(ChatEntry{3, u"\u4e2d"});
+    for (int turn = 0; turn < 6; ++turn) f.model.Command(0x101, ID_TURN);
+    f.Open(7);
+    f.AddEntry(Actions()[0].key, u"first");
+    f.AddEntry(Actions()[2].key, u"\u4e2d");
+}
+
+// One item of every category and two accessories, one after the other.
+std::vector<Pick> EveryCategory() {
+    using paneltest::AccessoryIn;
+    using paneltest::ListedItem;
+    return {{1, ListedItem(1)},
+            {2, ListedItem(6, ITEM_KIND_SINGLE, 1)},
+            {3, ListedItem(2, ITEM_KIND_SINGLE, 1)},
+            {4, ListedItem(5)},
+            {5, ListedItem(4, ITEM_KIND_SINGLE, 2)},
+            {6, AccessoryIn(9)},
+            {6, AccessoryIn(8, 1)}};
 }
 
 // The load reply the service would send for a request.
@@ -413,35 +426,231 @@ LoadReply LoadReplyOf(const PublishRequest& r) {
     return reply;
 }
 
-TEST(LoadFlow, AnAvatarLoadedBackPublishesTheSameOutfitAndChat) {
+// What a publish, its load and a second publish said about an avatar.
+struct RoundTrip {
+    PublishRequest published, again;
+    int32_t pricePublished = 0, priceAgain = 0;
+    bool skipsPublished = false, skipsAgain = false;
+};
+
+RoundTrip PublishLoadAndPublish(const std::vector<Pick>& picks) {
+    RoundTrip trip;
     FlowFixture first;
-    Dress(first);
-    PublishRequest published;
-    first.flow.FillRequest(published);
+    Dress(first, picks);
+    first.flow.FillRequest(trip.published);
+    trip.pricePublished = first.f.model.TotalPrice();
+    trip.skipsPublished = first.f.model.simpleMode;
 
     FlowFixture x;
-    x.flow.ApplyLoadedAvatar(LoadReplyOf(published));
-    EXPECT_EQ(x.f.model.page, 0);
-    EXPECT_EQ(x.f.model.direction, 6);
-    EXPECT_EQ(x.f.model.bodyColour, 5);
-    EXPECT_EQ(x.f.model.backdropSel1, 0);
-    EXPECT_EQ(TheChatSequence().Size(), 2);
-    PublishRequest again;
-    x.flow.FillRequest(again);
-    EXPECT_EQ(again.direction, published.direction);
-    EXPECT_EQ(again.backdrop1, published.backdrop1);
-    EXPECT_EQ(again.backdrop2, published.backdrop2);
-    EXPECT_EQ(again.colourIndex, published.colourIndex);
+    x.flow.ApplyLoadedAvatar(LoadReplyOf(trip.published));
+    x.flow.FillRequest(trip.again);
+    trip.priceAgain = x.f.model.TotalPrice();
+    trip.skipsAgain = x.f.model.simpleMode;
+    return trip;
+}
+
+// Everything of the two requests that the service stores of an avatar, with the case.
+void ExpectSameAvatar(const RoundTrip& t, const std::string& name) {
+    const PublishRequest &a = t.published, &b = t.again;
+    EXPECT_EQ(b.direction, a.direction) << name;
+    EXPECT_EQ(b.backdrop1, a.backdrop1) << name;
+    EXPECT_EQ(b.backdrop2, a.backdrop2) << name;
+    EXPECT_EQ(b.colourIndex, a.colourIndex) << name;
     for (size_t i = 0; i < SERVICE_ITEM_ENTRIES; ++i) {
-        EXPECT_EQ(again.items[i].itemId, published.items[i].itemId) << "entry " << i;
-        EXPECT_EQ(again.items[i].colour, published.items[i].colour) << "entry " << i;
+        EXPECT_EQ(b.items[i].itemId, a.items[i].itemId) << name << ", entry " << i;
+        EXPECT_EQ(b.items[i].colour, a.items[i].colour) << name << ", entry " << i;
     }
-    EXPECT_EQ(again.accessory, published.accessory);
-    ASSERT_EQ(again.chatEntries.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(again.chatEntries[i].actionKey, published.chatEntries[i].actionKey);
-        EXPECT_EQ(again.chatEntries[i].text, published.chatEntries[i].text);
+    EXPECT_EQ(b.accessory, a.accessory) << name;
+    ASSERT_EQ(b.chatEntries.size(), a.chatEntries.size()) << name;
+    for (size_t i = 0; i < a.chatEntries.size(); ++i) {
+        EXPECT_EQ(b.chatEntries[i].actionKey, a.chatEntries[i].actionKey) << name << ", chat " << i;
+        EXPECT_EQ(b.chatEntries[i].text, a.chatEntries[i].text) << name << ", chat " << i;
     }
+    EXPECT_EQ(t.priceAgain, t.pricePublished) << name;
+    EXPECT_EQ(t.skipsAgain, t.skipsPublished) << name;
+}
+
+TEST(LoadFlow, AnAvatarLoadedBackPublishesTheSameOutfitAndChat) {
+    const RoundTrip t = PublishLoadAndPublish(EveryCategory());
+    ExpectSameAvatar(t, "every category");
+    for (size_t i = 0; i < SERVICE_ITEM_ENTRIES; ++i) EXPECT_NE(t.published.items[i].itemId, 0u) << "entry " << i;
+    EXPECT_EQ(t.published.accessory, static_cast<uint32_t>(paneltest::AccessoryIn(8, 1))) << "the last one";
+    EXPECT_EQ(t.published.direction, 6);
+    ASSERT_EQ(t.published.chatEntries.size(), 2u);
+}
+
+TEST(LoadFlow, EveryListedChoiceComesBackAsPublished) {
+    paneltest::LoadSample();
+    for (int32_t page = 1; page <= 6; ++page) {
+        std::vector<int32_t> ids;
+        {
+            FlowFixture probe;
+            probe.f.Open(page);
+            for (const ItemEntry& e : probe.f.model.itemList) ids.push_back(e.itemId);
+        }
+        for (int32_t id : ids) {
+            std::vector<Pick> picks = EveryCategory();
+            picks.push_back({page, id});
+            ExpectSameAvatar(PublishLoadAndPublish(picks),
+                             "page " + std::to_string(page) + ", item " + std::to_string(id));
+        }
+    }
+}
+
+TEST(PublishFlow, ASetGoesAsItsOwnIdWithItsPartsPlacesEmpty) {
+    for (int32_t kind : {ITEM_KIND_SET_6_3_4, ITEM_KIND_SET_6_5_4}) {
+        const int32_t set = paneltest::ListedItem(6, kind), hair = paneltest::ListedItem(0, ITEM_KIND_SINGLE, 2);
+        const RoundTrip t = PublishLoadAndPublish({{4, paneltest::ListedItem(3)}, {1, hair}, {2, set}});
+        const auto& items = t.published.items;
+        EXPECT_EQ(items[0].itemId, static_cast<uint32_t>(hair)) << "kind " << kind;
+        EXPECT_EQ(items[1].itemId, static_cast<uint32_t>(set)) << "kind " << kind;
+        EXPECT_EQ(items[1].colour, 7) << "kind " << kind;
+        for (size_t i = 2; i < SERVICE_ITEM_ENTRIES; ++i) {
+            EXPECT_EQ(items[i].itemId, 0u) << "kind " << kind << ", entry " << i;
+            EXPECT_EQ(items[i].colour, NO_ITEM_COLOUR) << "kind " << kind << ", entry " << i;
+        }
+        EXPECT_TRUE(t.skipsPublished) << "kind " << kind;
+        ExpectSameAvatar(t, "set of kind " + std::to_string(kind));
+    }
+}
+
+TEST(LoadFlow, ALoadedSetIsWornAndSkipsPagesThreeToFive) {
+    const int32_t set = paneltest::ListedItem(6, ITEM_KIND_SET_6_3_4);
+    FlowFixture x;
+    LoadReply reply;
+    reply.status = 0;
+    reply.items[1] = ServiceItemEntry{static_cast<uint32_t>(set), 22};
+    reply.items[3] = ServiceItemEntry{static_cast<uint32_t>(paneltest::ListedItem(3)), 9};  // the set wins
+    x.flow.ApplyLoadedAvatar(reply);
+    const ItemRecord& s = *FindItem(set);
+    const G_Actor& actor = *x.f.host.Actor();
+    EXPECT_EQ(actor.GetSlot(6).item->id, s.part1);
+    EXPECT_EQ(actor.GetSlot(3).item->id, s.part2);
+    EXPECT_TRUE(actor.GetSlot(3).worn);
+    EXPECT_EQ(actor.GetSlot(4).item->id, s.part3);
+    EXPECT_EQ(actor.GetSlot(6).colour, 22);
+    EXPECT_EQ(x.f.model.TotalPrice(), s.price);
+    EXPECT_TRUE(x.f.model.simpleMode);
+    for (int32_t tab : {404, 405, 406}) EXPECT_FALSE(x.f.host.IsPartShown(tab)) << tab;
+    x.f.Open(2);
+    x.f.model.Command(0x101, ID_NEXT);
+    EXPECT_EQ(x.f.model.page, 6);
+}
+
+TEST(LoadFlow, ALoadedChatSequenceScrollsToItsEndAndANewAvatarResetsTheBar) {
+    FlowFixture x;
+    LoadReply reply;
+    reply.status = 0;
+    for (int i = 0; i < 6; ++i) reply.chatEntries.push_back({Actions()[0].key, 2, u"row"});
+    x.flow.ApplyLoadedAvatar(reply);
+    x.f.Open(7);
+    x.f.host.SetScrollPosition(SCROLL_CHAT, 2);
+    EXPECT_EQ(x.f.host.ScrollPosition(SCROLL_CHAT), 2) << "rows 5 and 6 can be shown";
+    ASSERT_TRUE(x.f.ClickChatRow(3));
+    EXPECT_EQ(x.f.model.chatRow, 5);
+    x.flow.NewAvatar();
+    x.f.host.SetScrollPosition(SCROLL_CHAT, 2);
+    EXPECT_EQ(x.f.host.ScrollPosition(SCROLL_CHAT), 0) << "the empty sequence does not scroll";
+}
+
+TEST(LoadFlow, LoadedTextsTheBubbleCannotHoldAreCutToFit) {
+    FlowFixture x;
+    LoadReply reply;
+    reply.status = 0;
+    const std::u16string wide(60, u'w');
+    std::u16string astral(20, u'a');
+    for (int i = 0; i < 10; ++i) astral += u"\U0001F600";
+    reply.chatEntries = {{Actions()[0].key, 2, u"hi"}, {Actions()[0].key, 2, wide}, {Actions()[0].key, 2, astral}};
+    x.flow.ApplyLoadedAvatar(reply);
+    const ChatSequence& chat = TheChatSequence();
+    ASSERT_EQ(chat.Size(), 3);
+    EXPECT_EQ(chat.At(0).text, u"hi");
+    for (int32_t row : {1, 2}) {
+        const std::u16string& kept = chat.At(row).text;
+        const std::u16string& sent = reply.chatEntries[static_cast<size_t>(row)].text;
+        EXPECT_FALSE(kept.empty()) << "row " << row;
+        EXPECT_EQ(sent.compare(0, kept.size(), kept), 0) << "row " << row << " keeps its start";
+        EXPECT_TRUE(x.f.host.Actor()->Say(kept.c_str(), 0, 0)) << "row " << row;
+        EXPECT_FALSE(kept.back() >= 0xD800 && kept.back() <= 0xDBFF) << "row " << row << " ends in half a pair";
+    }
+    EXPECT_LT(chat.At(1).text.size(), wide.size());
+    x.f.Open(7);
+    ASSERT_TRUE(x.f.ClickChatRow(0));
+    ASSERT_TRUE(x.f.ClickChatRow(1));
+    EXPECT_EQ(x.f.host.Actor()->Line1() + x.f.host.Actor()->Line2(), chat.At(1).text) << "row 1's own bubble";
+}
+
+TEST(PublishFlow, AnOversizeSequenceFromALoadIsRefusedAsTooMuchText) {
+    FlowFixture x;
+    LoadReply reply;
+    reply.status = 0;
+    const int32_t oneFrame = FlowFixture::ActionWithFrames(1);
+    for (int i = 0; i < 130; ++i) reply.chatEntries.push_back({Actions()[oneFrame - 1].key, 2, u"hello there"});
+    x.flow.ApplyLoadedAvatar(reply);
+    x.flow.PublishShortcut(PUBLISH_TARGET_PLAYER);
+    x.flow.OnDialogAnswer(1025, true, QUESTION_LOGIN_GIVEN);
+    x.host.Take();
+    x.flow.OnDialogAnswer(1025, false, 0);
+    EXPECT_EQ(x.host.Take(), (Events{"message 539 mode 0"}));
+    EXPECT_FALSE(x.f.model.busy);
+}
+
+TEST(PublishFlow, AShortcutWhileAPublishIsUnderWaySaysSoAndKeepsTheFirstTarget) {
+    FlowFixture x;
+    x.f.model.pendingDialog = PENDING_PRICE;
+    x.flow.OnDialogAnswer(1025, false, 0);  // a publish from the form, under way
+    ASSERT_TRUE(x.f.model.busy);
+    x.host.Take();
+    x.flow.PublishShortcut(PUBLISH_TARGET_PLAYER);
+    const Events said = x.host.Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "message 449 mode 0");
+    x.PublishedReply("http://127.0.0.1:9/?c=show&f=12,12,4");
+    EXPECT_EQ(x.host.Take(), (Events{"profile opened", "profile front", "shutdown"})) << "no hand-over";
+}
+
+TEST(PublishFlow, TheProfilePanelSnapshotAndHandOverAreOfThePublishedAvatar) {
+    FlowFixture x;
+    const int32_t hair = paneltest::ListedItem(0, ITEM_KIND_SINGLE, 1);
+    x.f.Choose(1, hair);
+    x.f.Open(7);
+    x.f.AddEntry(Actions()[1].key, u"sent");
+    x.flow.PublishShortcut(PUBLISH_TARGET_PLAYER);
+    x.flow.OnDialogAnswer(1025, true, QUESTION_LOGIN_GIVEN);
+    x.flow.OnDialogAnswer(1025, false, 0);
+    ASSERT_TRUE(x.f.model.busy);
+    const PublishRequest request = x.Sent();
+    // While the reply is on its way the user starts a new avatar.
+    x.flow.AskNewAvatar();
+    ASSERT_TRUE(x.flow.OnDialogAnswer(1025, false, 0));
+    x.f.host.SetPartText(ID_USER_NAME, u"");
+    ASSERT_TRUE(TheChatSequence().Empty());
+    x.host.Take();
+    x.PublishedReply("http://127.0.0.1:9/?c=show&f=12,12,4");
+    EXPECT_EQ(x.host.Take(), (Events{"profile opened", "hand over", "profile front", "shutdown"}));
+    for (const SentAvatar* avatar : {&x.host.photographed, &x.host.handedOver}) {
+        const auto entries = ServiceItemEntriesOf(avatar->outfit);
+        for (size_t i = 0; i < SERVICE_ITEM_ENTRIES; ++i)
+            EXPECT_EQ(entries[i].itemId, request.items[i].itemId) << "entry " << i;
+        EXPECT_EQ(avatar->userName, u"alice");
+    }
+    EXPECT_EQ(x.host.fill.userName, u"alice");
+    EXPECT_TRUE(x.host.photographed.hasChat);
+    EXPECT_EQ(x.host.photographed.firstActionKey, static_cast<int32_t>(Actions()[1].key));
+    EXPECT_EQ(x.host.photographed.firstText, u"sent");
+}
+
+TEST(PublishFlow, AGuestWithSomethingToPayIsToldWhereToGetAnAccount) {
+    FlowFixture x;
+    x.f.host.SetPartText(ID_USER_NAME, u"guest");
+    x.f.Choose(2, paneltest::ListedItem(6, ITEM_KIND_SET_6_3_4));
+    ASSERT_GT(x.f.model.TotalPrice(), 0);
+    x.f.Open(8);
+    x.flow.PublishFromForm();
+    EXPECT_EQ(x.host.Take(), (Events{"message 512 mode 2 owned 1"}));
+    EXPECT_TRUE(x.flow.OnDialogAnswer(1026, true, QUESTION_GUEST));
+    EXPECT_EQ(x.host.Take(), (Events{"message 457 mode 1 owned 4"}));
+    EXPECT_FALSE(x.f.model.busy);
 }
 
 TEST(LoadFlow, OutOfRangeFieldsAndUnknownEntriesAreTakenSafely) {
@@ -465,6 +674,39 @@ TEST(LoadFlow, OutOfRangeFieldsAndUnknownEntriesAreTakenSafely) {
     for (int i = 0; i < ACCESSORY_SLOT_COUNT; ++i) EXPECT_FALSE(x.f.host.Actor()->GetAccessory(i).worn);
     ASSERT_EQ(TheChatSequence().Size(), 1);
     EXPECT_EQ(TheChatSequence().At(0).text, u"hey");
+}
+
+TEST(LoadFlow, AnythingChosenOrTypedIsAnAvatarBeingEdited) {
+    struct Case {
+        const char* name;
+        void (*change)(paneltest::PanelFixture&);
+    } cases[] = {
+        {"first backdrop", [](paneltest::PanelFixture& f) { f.ClickBackdrop(1, 1); }},
+        {"second backdrop", [](paneltest::PanelFixture& f) { f.ClickBackdrop(2, 1); }},
+        {"body colour", [](paneltest::PanelFixture& f) { f.ClickPalette(3); }},
+        {"hair", [](paneltest::PanelFixture& f) { f.Choose(1, paneltest::ListedItem(0)); }},
+        {"top", [](paneltest::PanelFixture& f) { f.Choose(2, paneltest::ListedItem(6)); }},
+        {"jacket", [](paneltest::PanelFixture& f) { f.Choose(3, paneltest::ListedItem(2)); }},
+        {"trousers", [](paneltest::PanelFixture& f) { f.Choose(4, paneltest::ListedItem(3)); }},
+        {"shoes", [](paneltest::PanelFixture& f) { f.Choose(5, paneltest::ListedItem(4)); }},
+        {"accessory", [](paneltest::PanelFixture& f) { f.Choose(6, paneltest::AccessoryIn(8)); }},
+        {"chat entry", [](paneltest::PanelFixture&) { TheChatSequence().Append(ChatEntry{1, u""}); }},
+        {"nickname", [](paneltest::PanelFixture& f) { f.host.SetPartText(ID_NICKNAME, u"n"); }},
+        {"signature", [](paneltest::PanelFixture& f) { f.host.SetPartText(ID_SIGNATURE, u"s"); }},
+        {"third text", [](paneltest::PanelFixture& f) { f.host.SetPartText(ID_THIRD_TEXT, u"t"); }},
+    };
+    LoadReply reply;
+    reply.status = 0;
+    ASSERT_TRUE(reply.Build());
+    for (const Case& c : cases) {
+        FlowFixture x;
+        x.f.host.SetPartText(ID_NICKNAME, u"");
+        EXPECT_FALSE(x.flow.AvatarBeingEdited()) << c.name;
+        c.change(x.f);
+        EXPECT_TRUE(x.flow.AvatarBeingEdited()) << c.name;
+        x.Reply(reply, true);
+        EXPECT_EQ(x.host.Take(), (Events{"message 484 mode 1 owned 5", "shutdown"})) << c.name;
+    }
 }
 
 TEST(LoadFlow, ALoadAsksBeforeReplacingAnAvatarBeingEdited) {

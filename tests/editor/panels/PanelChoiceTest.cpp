@@ -90,6 +90,51 @@ TEST(PanelChoice, ThumbnailsAreMadeOncePerFillAndReleasedWithTheList) {
         EXPECT_NE(e.thumbnail.texture, 0u) << "accessory " << e.itemId;
 }
 
+TEST(PanelChoice, AThumbnailThatCannotBeMadeIsTriedOncePerFill) {
+    CountingRenderer renderer;
+    g_renderOps.CreateTexture = [](uint32_t* handle, int32_t, int32_t, const uint8_t*) {
+        ++CountingRenderer::Made();
+        *handle = 0;  // the renderer refuses every texture
+    };
+    PanelFixture f;
+    f.Open(1);
+    const uint32_t before = CountingRenderer::Made();
+    for (int frame = 0; frame < 3; ++frame)
+        for (int32_t i = 0; i < ITEM_VISIBLE_CELLS; ++i) EXPECT_EQ(f.model.Thumbnail(i).texture, 0u);
+    EXPECT_EQ(CountingRenderer::Made() - before, uint32_t(ITEM_VISIBLE_CELLS)) << "tried again on later frames";
+    f.Open(1);  // a new fill tries again
+    f.model.Thumbnail(0);
+    EXPECT_EQ(CountingRenderer::Made() - before, uint32_t(ITEM_VISIBLE_CELLS) + 1);
+}
+
+TEST(PanelChoice, ControlsActOnlyOnTheirOwnNotification) {
+    struct Case {
+        const char* name;
+        int32_t code, id;
+    } ignored[] = {
+        {"text changed in the search box", 0x602, ID_SEARCH_TEXT},
+        {"a selection notice from the next button", 0x201, ID_NEXT},
+        {"a check notice from a tab", 0x401, ID_TAB_FIRST + 3},
+        {"an edit notice from the remember box", 0x602, ID_REMEMBER},
+        {"a click notice from the privacy box", 0x101, ID_PRIVATE},
+    };
+    for (const Case& c : ignored) {
+        PanelFixture f;
+        f.Open(8);
+        f.host.parts[ID_PRIVATE].checked = true;
+        f.host.SetPartText(ID_SEARCH_TEXT, u"wave");
+        const std::vector<int32_t> pages = f.host.pagesShown;
+        f.model.Command(c.code, c.id);
+        EXPECT_EQ(f.host.pagesShown, pages) << c.name;
+        EXPECT_EQ(f.host.loginSaves, 0) << c.name;
+        EXPECT_EQ(f.host.publishes, 0) << c.name;
+        EXPECT_FALSE(f.host.IsPartShown(ID_PRIVATE_MEMBERS)) << c.name;
+    }
+    PanelFixture f;
+    f.model.Command(0x101, ID_NEXT);
+    EXPECT_EQ(f.model.page, 1) << "a click turns the page";
+}
+
 TEST(PanelChoice, PressesDressTheAvatar) {
     PanelFixture f;
     G_Actor& actor = *f.host.actor;
@@ -251,6 +296,34 @@ TEST(PanelChoice, TheTotalCountsABundleAloneAndTheChosenAccessory) {
     f.Open(6);
     ASSERT_TRUE(f.ClickItem(2));
     EXPECT_EQ(f.model.TotalPrice(), f.model.chosen[1].price + f.model.chosen[5].price);
+}
+
+TEST(PanelChoice, ItemNamesTooWideForTheirCellEndInAnEllipsisInEveryLanguage) {
+    paneltest::LoadSample();
+    const TextMeasure measure = paneltest::FakeFont::Width;
+    int32_t cut = 0;
+    for (int32_t language = 0; language < 5; ++language) {
+        SampleStrings().SetLanguage(language);
+        for (int32_t category = 0; category < 6; ++category) {
+            std::vector<ItemEntry> entries = ItemEntriesOf(category, SampleStrings());
+            for (const ItemEntry& e : entries) {
+                const std::u16string shown = ItemCellName(e, measure);
+                EXPECT_LE(measure(shown), ITEM_NAME_ROOM) << "item " << e.itemId << ", language " << language;
+                if (measure(e.Name()) <= ITEM_NAME_ROOM) {
+                    EXPECT_EQ(shown, e.Name()) << "item " << e.itemId << ", language " << language;
+                    continue;
+                }
+                ++cut;
+                ASSERT_FALSE(shown.empty());
+                EXPECT_EQ(shown.back(), u'\u2026') << "item " << e.itemId << ", language " << language;
+                EXPECT_EQ(e.Name().compare(0, shown.size() - 1, shown, 0, shown.size() - 1), 0)
+                    << "item " << e.itemId << ", language " << language;
+            }
+            ReleaseEntries(entries);
+        }
+    }
+    SampleStrings().SetLanguage(STRING_LANGUAGE_ENGLISH);
+    EXPECT_GT(cut, 0) << "no name of the sample is too wide";
 }
 
 TEST(PanelChoice, ItemNamesLongerThanTheirRoomAreCut) {

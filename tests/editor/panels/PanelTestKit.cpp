@@ -119,11 +119,11 @@ void FakeHost::MakeActor() {
     actor = std::make_unique<G_Actor>(this, ActorPolicy::Editor());
     actor->SetClock([this] { return now; });
     auto info = boost::shared_ptr<ActorBaseInfo>(new ActorBaseInfo());
-    info->SetBaseAction(STAND_ACTION);
+    info->SetBaseAction(DEFAULT_BASE_ACTION);
     info->SetColourIndex(4);
     actor->SetInfo(info);
     actor->LoadFromInfo(true);
-    actor->PlayAction(STAND_ACTION, 0, true);
+    actor->PlayAction(DEFAULT_BASE_ACTION, 0, true);
 }
 
 void FakeHost::Run(uint32_t ms) {
@@ -135,6 +135,23 @@ void FakeHost::Run(uint32_t ms) {
         if (actor) actor->RenderFrame();
         if (model) model->Tick(now);
     }
+}
+
+int32_t ListedItem(int32_t slot, int32_t kind, int32_t nth) {
+    LoadSample();
+    for (const ItemRecord& item : Items())
+        if (item.slot == slot && item.kind == kind && item.shown >= 1 && item.shown <= 3 && nth-- == 0)
+            return item.id;
+    ADD_FAILURE() << "the sample lists no item " << nth << " of slot " << slot << " and kind " << kind;
+    return -1;
+}
+
+int32_t AccessoryIn(int32_t slot, int32_t nth) {
+    LoadSample();
+    for (const AccessoryRecord& a : Accessories())
+        if (a.slot == slot && nth-- == 0) return a.id;
+    ADD_FAILURE() << "the sample has no accessory " << nth << " of slot " << slot;
+    return -1;
 }
 
 PanelFixture::PanelFixture() : model(host) {
@@ -193,6 +210,15 @@ int32_t PanelFixture::ItemIndex(int32_t itemId) const {
     for (size_t i = 0; i < model.itemList.size(); ++i)
         if (model.itemList[i].itemId == itemId) return static_cast<int32_t>(i);
     return -1;
+}
+
+void PanelFixture::Choose(int32_t page, int32_t itemId) {
+    Open(page);
+    const int32_t index = ItemIndex(itemId);
+    ASSERT_GE(index, 0) << "item " << itemId << " is not listed on page " << page;
+    host.SetScrollPosition(SCROLL_ITEMS, index / ITEM_COLUMNS);
+    ASSERT_TRUE(ClickItem(index - ITEM_COLUMNS * host.ScrollPosition(SCROLL_ITEMS))) << "item " << itemId;
+    ASSERT_EQ(model.chosen[page - 1].itemId, itemId);
 }
 
 void PanelFixture::AddEntry(int32_t key, const std::u16string& text) {

@@ -113,6 +113,12 @@ public:
     int32_t handCursors = 0, publishes = 0, loginSaves = 0;
 };
 
+// Sample records by what they are rather than by id: the nth listed item of a slot and
+// kind in catalogue order, the nth accessory held in an accessory slot; -1 when the sample
+// has none (a failure is added).
+int32_t ListedItem(int32_t slot, int32_t kind = 0, int32_t nth = 0);
+int32_t AccessoryIn(int32_t slot, int32_t nth = 0);
+
 // A host and a created panel model over the sample, the chat sequence emptied, on page 0.
 struct PanelFixture {
     PanelFixture();
@@ -127,6 +133,9 @@ struct PanelFixture {
     bool ClickChatRow(int32_t k);
     // The entry of the item list with the given item id (-1 when absent).
     int32_t ItemIndex(int32_t itemId) const;
+    // Opens page p (1 to 6) and presses the cell of the item or accessory with the id,
+    // scrolling the grid to it as the user would.
+    void Choose(int32_t page, int32_t itemId);
     // Selects the action with the key on page 7 and adds it with a text.
     void AddEntry(int32_t key, const std::u16string& text);
 

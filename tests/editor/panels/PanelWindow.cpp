@@ -52,13 +52,13 @@ void PanelWindowTest::SetUp() {
     app->strings.SetLanguage(STRING_LANGUAGE_ENGLISH);
 
     boost::shared_ptr<ActorBaseInfo> info(new ActorBaseInfo());
-    info->SetBaseAction(STAND_ACTION);
+    info->SetBaseAction(DEFAULT_BASE_ACTION);
     info->SetColourIndex(4);
     g_actor.reset(new G_Actor(app, ActorPolicy::Editor()));
     g_actor->SetInfo(info);
     g_actor->SetClock([this] { return now; });
     g_actor->LoadFromInfo(true);
-    g_actor->PlayAction(STAND_ACTION, 0, true);
+    g_actor->PlayAction(DEFAULT_BASE_ACTION, 0, true);
     TheChatSequence().Clear();
 
     app->frameTime = now;

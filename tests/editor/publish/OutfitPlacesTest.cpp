@@ -2,33 +2,40 @@
 // outfit record made from them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "avatar/catalogue/Catalogue.h"
 #include "editor/publish/ActorOutfit.h"
 
 namespace {
 
-// One catalogue item per slot (id 10 + slot), and a set for slot 6.
+// One catalogue item per slot (id 10 + slot), a set for slot 6 and its first part.
 struct Items {
     Items() {
         for (int s = 0; s < 7; ++s) single[s].id = static_cast<uint16_t>(10 + s), single[s].slot = s;
         set.id = 60;
         set.slot = 6;
         set.kind = ITEM_KIND_SET_6_3_4;
+        set.part1 = 61;
+        setTop.id = 61;
+        setTop.slot = 6;
     }
     ItemRecord single[7];
-    ItemRecord set;
+    ItemRecord set, setTop;
 };
 
-// slots: the worn slots as digits ("0356"); 's' in place of 6 wears the set. Slot k gets
-// colour 20 + k.
+// slots: the worn slots as digits ("0356"); 's' in place of 6 wears the set as the actor
+// does, its first part in slot 6, and tells the outfit which set it is. Slot k gets colour
+// 20 + k.
 ActorOutfit Dressed(const Items& items, const std::string& worn) {
     ActorOutfit outfit;
     for (int s = 0; s < 7; ++s) outfit.slots[s] = OutfitSlot{&items.single[s], 20 + s, false};
     for (char c : worn) {
         if (c == 's') {
-            outfit.slots[6] = OutfitSlot{&items.set, 26, true};
+            outfit.slots[6] = OutfitSlot{&items.setTop, 26, true};
+            outfit.set = &items.set;
         } else {
             outfit.slots[c - '0'].worn = true;
         }
@@ -39,9 +46,25 @@ ActorOutfit Dressed(const Items& items, const std::string& worn) {
 // The places as the slot numbers they come from ('-' empty, 's' the set).
 std::string PlaceSlots(const ActorOutfit& outfit) {
     std::string out;
-    for (const ItemPlace& p : ItemPlacesOf(outfit.slots))
+    for (const ItemPlace& p : ItemPlacesOf(outfit))
         out += !p.item ? '-' : p.item->kind ? 's' : static_cast<char>('0' + p.item->slot);
     return out;
+}
+
+// The staged sample catalogue, loaded once.
+bool SampleLoaded() {
+    static const bool loaded = [] {
+        const char* stage = std::getenv("STAGE_DIR");
+        return stage && LoadAvatarData(stage, "avatar.dat", true);
+    }();
+    return loaded;
+}
+
+// The first listed set of a kind in the sample.
+const ItemRecord* SampleSet(int32_t kind) {
+    for (const ItemRecord& item : ::Items())
+        if (item.kind == kind && item.shown) return &item;
+    return nullptr;
 }
 
 TEST(OutfitPlaces, EachPlaceTakesItsSlotsInOrder) {
@@ -56,6 +79,30 @@ TEST(OutfitPlaces, EachPlaceTakesItsSlotsInOrder) {
         {"06", "06---"},    {"1", "1----"},
     };
     for (const Case& c : cases) EXPECT_EQ(PlaceSlots(Dressed(items, c.worn)), c.places) << "worn " << c.worn;
+}
+
+TEST(OutfitPlaces, ASetTheActorWearsIsPlaceOneByItsOwnIdAndEmptiesTheOthers) {
+    ASSERT_TRUE(SampleLoaded()) << "STAGE_DIR holds no sample catalogue";
+    for (int32_t kind : {ITEM_KIND_SET_6_3_4, ITEM_KIND_SET_6_5_4}) {
+        const ItemRecord* set = SampleSet(kind);
+        ASSERT_NE(set, nullptr) << "kind " << kind;
+        G_Actor actor(nullptr, ActorPolicy::Editor());
+        for (const ItemRecord& item : ::Items())  // something worn in every slot first
+            if (item.kind == ITEM_KIND_SINGLE && item.shown && item.slot != 6)
+                actor.WearItem(static_cast<uint32_t>(item.slot), item.id, 3);
+        actor.WearItem(6, set->id, 22);
+        ASSERT_EQ(actor.GetSlot(6).item->id, set->part1) << "the actor holds the first part";
+        EXPECT_EQ(SetRecord(set->id), set);
+        const auto entries = ServiceItemEntriesOf(ActorOutfit::Of(actor, SetRecord(set->id)));
+        EXPECT_EQ(entries[1].itemId, static_cast<uint32_t>(set->id)) << "kind " << kind;
+        EXPECT_EQ(entries[1].colour, 22) << "kind " << kind;
+        for (int i = 2; i < 5; ++i) {
+            EXPECT_EQ(entries[i].itemId, 0u) << "kind " << kind << ", entry " << i;
+            EXPECT_EQ(entries[i].colour, NO_ITEM_COLOUR) << "kind " << kind << ", entry " << i;
+        }
+    }
+    EXPECT_EQ(SetRecord(SampleSet(ITEM_KIND_SET_6_3_4)->part1), nullptr) << "a part is no set";
+    EXPECT_EQ(SetRecord(0), nullptr);
 }
 
 TEST(OutfitPlaces, AnUnknownItemInAWornSlotIsAnEmptyPlace) {

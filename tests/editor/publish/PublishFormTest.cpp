@@ -117,7 +117,7 @@ TEST(PublishForm, AnEmptySequenceGoesAsOneStandingEntryAndTheRequestIs198Bytes) 
     request.AddChatEntry(1, u"left from before");
     FillPublishRequest(form, ActorOutfit(), request);
     ASSERT_EQ(request.chatEntries.size(), 1u);
-    EXPECT_EQ(request.chatEntries[0].actionKey, STAND_ACTION_KEY);
+    EXPECT_EQ(request.chatEntries[0].actionKey, static_cast<uint32_t>(DEFAULT_BASE_ACTION));
     EXPECT_EQ(request.chatEntries[0].text, u"");
     // The publish password is hashed even when the type does not carry it.
     EXPECT_EQ(request.publishDigest, MD5_EMPTY);
