@@ -1,13 +1,15 @@
 """The editor panel worked as a user works it: pages 0 to 8 walked with the next button while
 the avatar is dressed (two backdrops and a skin colour, hair, a top, a jacket, trousers,
-shoes, something to hold), each choice changing the avatar on screen; three chat entries
-added on page 7, one in Chinese and one in Japanese, listed and played one after the other;
-every page saved as build/screenshots/pages/page-N.png, pages 0 and 7 again in Japanese
+shoes, something to hold and then something else), each choice worn as the editor reports it
+(the item's id and colour in the place the publish request gives it, the accessory, the total
+price) and changing the avatar on screen; three chat entries added on page 7, one in Chinese
+and one in Japanese, their actions' prices added to the total, listed and played one after the
+other; every page saved as build/screenshots/pages/page-N.png, pages 0 and 7 again in Japanese
 after a language change as page-N-ja.png, and every page in French as page-N-fr.png."""
 
 import pytest
 
-from support import paths
+from support import paths, sample
 from support.editor import (LANGUAGE_BUTTON, LANGUAGE_LIST, LANGUAGE_OK, editor_window, start_editor, use_service,
                             wait_started)
 from support.waiting import wait_until
@@ -75,10 +77,14 @@ class Screen:
         path.parent.mkdir(parents=True, exist_ok=True)
         return self.driver.screenshot(path, window=self.window, client=True)
 
-    def choose(self, point, area=AVATAR_VIEW, what="choice"):
-        """Clicks and waits until the avatar on screen shows more than its own animation."""
+    def choose(self, point, outfit, area=AVATAR_VIEW, what="choice"):
+        """Clicks, then waits until the editor reports the avatar wearing `outfit` (its
+        diagnostics "outfit" line) and the avatar on screen shows more than its own
+        animation."""
         before = self.shot()
+        mark = self.seat.diagnostics.mark()
         self.click(point)
+        self.seat.diagnostics.wait_for("outfit", program="Ostrel", after=mark, **outfit.fields())
         wait_until(lambda: _share_in(self.shot(), before, area) > 0.004, timeout=10,
                    what="the avatar to show the %s" % what)
 
@@ -94,28 +100,53 @@ def _share_in(now, before, rect):
     return differing / float(w * h)
 
 
+# Page by page: the cell clicked, and the colour cell chosen for it after (None: none).
+CHOICES = ((1, 1, 8), (2, 0, 9), (3, 1, 10), (4, 0, 11), (5, 1, 12), (6, 3, None), (6, 1, None))
+PLACE_OF_PAGE = {1: 0, 2: 1, 3: 2, 4: 3, 5: 4}
+
+
 def test_walk_dress_and_compose(editor, seat, driver):
     screen = Screen(seat, driver)
     diagnostics = seat.diagnostics
+    worn = sample.Outfit()
+    prices = {}
 
     # Page 0: the two backdrops and the skin.
-    screen.choose(backdrop_cell(1, 1), what="first backdrop")
-    screen.choose(backdrop_cell(2, 2), what="second backdrop")
-    screen.choose(palette_cell(20), what="skin colour")
+    for grid, cell in ((1, 1), (2, 2)):
+        backdrop = sample.backdrops(grid)[cell]
+        worn.backdrops[grid - 1] = backdrop["id"]
+        prices["backdrop %d" % grid] = backdrop["price"]
+        worn.total = sum(prices.values())
+        screen.choose(backdrop_cell(grid, cell), worn, what="backdrop of grid %d" % grid)
+    worn.colour = 20
+    screen.choose(palette_cell(20), worn, what="skin colour")
     screen.shot("page-0.png")
 
-    # Pages 1 to 6: the first cells hold a hair style, a top, a jacket, trousers and shoes;
-    # the fourth of page 6 a red balloon to hold.
-    for page, cell in ((1, 1), (2, 0), (3, 1), (4, 0), (5, 1), (6, 3)):
-        screen.click(NEXT, page=page)
-        screen.choose(item_cell(cell), what="choice of page %d" % page)
-        if page <= 5:
-            screen.choose(palette_cell(7 + page), what="colour of page %d" % page)
+    # Pages 1 to 6: hair, a top, a jacket, trousers and shoes, each in a colour of its own;
+    # on page 6 a red balloon, then an ice cream in its place.
+    page = 0
+    for chosen_page, cell, colour in CHOICES:
+        if chosen_page != page:
+            page = chosen_page
+            screen.click(NEXT, page=page)
+        entry = sample.entries(page)[cell]
+        if page == 6:
+            worn.accessory = entry["id"]
+            prices["accessory"] = entry["price"]
+        else:
+            worn.places[PLACE_OF_PAGE[page]] = (entry["id"], entry["colour"])
+            prices["page %d" % page] = entry["price"]
+        worn.total = sum(prices.values())
+        screen.choose(item_cell(cell), worn, what="choice of page %d" % page)
+        if colour is not None:
+            worn.places[PLACE_OF_PAGE[page]] = (entry["id"], colour)
+            screen.choose(palette_cell(colour), worn, what="colour of page %d" % page)
         screen.shot("page-%d.png" % page)
 
-    # Page 7: three entries, in English, Chinese and Japanese.
+    # Page 7: three entries, in English, Chinese and Japanese, each adding its action's price.
     screen.click(NEXT, page=7)
     empty_rows = screen.shot()
+    rows = sample.action_rows()
     for k, said in enumerate(("Hello!", "\u4f60\u597d\uff0c\u670b\u53cb", "\u3053\u3093\u306b\u3061\u306f")):
         screen.click(action_row(1 + 2 * k))
         screen.click(CHAT_TEXT)
@@ -123,6 +154,9 @@ def test_walk_dress_and_compose(editor, seat, driver):
         mark = diagnostics.mark()
         screen.click(ADD_ENTRY)
         diagnostics.wait_for("chat", program="Ostrel", after=mark, entries=k + 1)
+        worn.total += sample.action_price(rows[1 + 2 * k])
+        diagnostics.wait_for("outfit", program="Ostrel", **worn.fields())
+    assert worn.total > sum(prices.values()), "the entries chosen have no price"
     listed = screen.shot("page-7.png")
     assert _share_in(listed, empty_rows, CHAT_ROWS) > 0.05, "page 7 does not list the entries"
 
@@ -134,6 +168,8 @@ def test_walk_dress_and_compose(editor, seat, driver):
 
     screen.click(NEXT, page=8)
     screen.shot("page-8.png")
+    outfits = diagnostics.find("outfit", program="Ostrel")
+    assert outfits[-1].fields == {k: str(v) for k, v in worn.fields().items()}, outfits[-1]
 
 
 def choose_language(screen, index):
