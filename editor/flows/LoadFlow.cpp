@@ -7,7 +7,6 @@
 #include "editor/flows/PublishFlow.h"
 #include "editor/panels/ChatEditRules.h"
 #include "editor/panels/ChatSequence.h"
-#include "editor/panels/TextFitting.h"
 #include "editor/publish/LoadedAvatar.h"
 #include "editor/shell/EditorMessages.h"
 #include "editor/shell/EditorTexts.h"
@@ -114,13 +113,11 @@ void PublishFlow::ApplyLoadedAvatar(const LoadReply& reply) {
     }
     model.WearChoices();
 
-    // A text the bubble cannot hold (the service keeps what it is sent) is cut until it fits,
-    // so that its row shows a bubble of its own.
-    const TextMeasure beyondBubble = [actor](const std::u16string& text) {
-        return ChatTextFits(actor, text) ? 0 : 1;
-    };
+    // A text the bubble cannot show (the service keeps what it is sent) is made to fit, so
+    // that its row shows a bubble of its own.
+    const auto fits = [actor](const std::u16string& text) { return ChatTextFits(actor, text); };
     for (ChatEntry& entry : LoadedChatEntries(reply.chatEntries, Actions())) {
-        entry.text = CutToWidth(entry.text, 0, beyondBubble);
+        entry.text = BubbleText(entry.text, fits);
         TheChatSequence().Append(std::move(entry));
     }
     model.ResetChatBar();

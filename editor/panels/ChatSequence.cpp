@@ -5,6 +5,7 @@
 
 #include "avatar/catalogue/Catalogue.h"
 #include "editor/net/PublishMessages.h"
+#include "editor/panels/TextFitting.h"
 
 namespace {
 
@@ -77,6 +78,16 @@ int32_t ChatSequence::FramesOfAction(int32_t index) {
     const auto& actions = Actions();
     if (index < 0 || static_cast<size_t>(index) >= actions.size()) return 0;
     return actions[static_cast<size_t>(index)].frameCount;
+}
+
+std::u16string BubbleText(const std::u16string& text, const std::function<bool(const std::u16string&)>& fits) {
+    std::u16string spoken;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;  // one blank for CR LF
+        spoken += c == u'\r' || c == u'\n' ? u' ' : c;
+    }
+    return CutToWidth(spoken, 0, [&fits](const std::u16string& s) { return fits(s) ? 0 : 1; });
 }
 
 ChatSequence& TheChatSequence() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
 private:
     ChatEntryList entries;
 };
+
+// A chat entry's text as the speech bubble can show it: each line break (Enter in the chat
+// box, a pasted or loaded text) a blank, since the bubble breaks its lines itself; then cut
+// from its end, a surrogate pair kept whole, until `fits` takes it (empty when nothing does).
+std::u16string BubbleText(const std::u16string& text, const std::function<bool(const std::u16string&)>& fits);
 
 // The process-wide sequence: the chat page composes it, the publish request reads it, a
 // load reply refills it and the profile panel empties it.

@@ -4,8 +4,10 @@
 #include "avatar/actor/G_Actor.h"
 #include "avatar/chat/ChatDictionary.h"
 #include "editor/panels/ActionSearch.h"
+#include "editor/panels/ChatEditRules.h"
 #include "editor/panels/EditorPanelModel.h"
 #include "editor/panels/PanelGeometry.h"
+#include "editor/panels/TextFitting.h"
 #include "framework/strings/StringTable.h"
 
 namespace {
@@ -171,7 +173,10 @@ void EditorPanelModel::AddChatEntry() {
         host.ShowMessage(TEXT_TOO_MANY_FRAMES, 0, TEXT_MESSAGE_TITLE);
         return;
     }
-    ChatEntry entry{index + 1, host.PartText(ID_CHAT_TEXT)};
+    G_Actor* actor = host.Actor();
+    ChatEntry entry{index + 1, BubbleText(host.PartText(ID_CHAT_TEXT), [actor](const std::u16string& text) {
+                        return !actor || ChatTextFits(actor, text);
+                    })};
     if (!chat.FitsRequestWith(entry)) {
         host.ShowMessage(TEXT_CHAT_TOO_LONG, 0, TEXT_MESSAGE_TITLE);
         return;

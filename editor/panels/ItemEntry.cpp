@@ -3,18 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-}  // namespace
-
-std::u16string CutToUnits(const std::u16string& text, size_t units) {
-    if (text.size() <= units) return text;
-    size_t keep = units;
-    if (keep > 0 && IsHighSurrogate(text[keep - 1])) --keep;
-    return text.substr(0, keep);
-}
+#include "editor/panels/TextFitting.h"
 
 void ItemEntry::SetName(const std::u16string& text) {
     const std::u16string kept = CutToUnits(text, ITEM_NAME_UNITS - 1);

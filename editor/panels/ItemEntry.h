@@ -34,6 +34,3 @@ struct ThumbEntry {
     int32_t backdropId = 0;
 };
 
-// The longest start of `text` of at most `units` code units that does not end inside a
-// surrogate pair.
-std::u16string CutToUnits(const std::u16string& text, size_t units);

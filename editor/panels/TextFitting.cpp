@@ -49,3 +49,10 @@ std::u16string CutWithEllipsis(const std::u16string& text, int32_t maxWidth, con
     while (!kept.empty() && kept.back() == u' ') kept.pop_back();
     return kept + u"\u2026";
 }
+
+std::u16string CutToUnits(const std::u16string& text, size_t units) {
+    if (text.size() <= units) return text;
+    size_t keep = units;
+    if (keep > 0 && IsHighSurrogate(text[keep - 1])) --keep;
+    return text.substr(0, keep);
+}

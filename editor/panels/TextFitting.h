@@ -1,4 +1,5 @@
-// Cutting a text from its end until it fits a width, for the panel's rows and cells.
+// Cutting a text from its end until it fits a width, for the panel's rows and cells, or a
+// count of code units, for its fixed rooms.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +15,7 @@ std::u16string CutToWidth(std::u16string text, int32_t maxWidth, const TextMeasu
 // The text when it fits; else its longest start that fits with an ellipsis after it (the
 // ellipsis alone when nothing else does).
 std::u16string CutWithEllipsis(const std::u16string& text, int32_t maxWidth, const TextMeasure& measure);
+
+// The longest start of `text` of at most `units` code units that does not end inside a
+// surrogate pair.
+std::u16string CutToUnits(const std::u16string& text, size_t units);

@@ -560,11 +560,15 @@ TEST(LoadFlow, LoadedTextsTheBubbleCannotHoldAreCutToFit) {
     const std::u16string wide(60, u'w');
     std::u16string astral(20, u'a');
     for (int i = 0; i < 10; ++i) astral += u"\U0001F600";
-    reply.chatEntries = {{Actions()[0].key, 2, u"hi"}, {Actions()[0].key, 2, wide}, {Actions()[0].key, 2, astral}};
+    reply.chatEntries = {{Actions()[0].key, 2, u"hi"},
+                         {Actions()[0].key, 2, wide},
+                         {Actions()[0].key, 2, astral},
+                         {Actions()[0].key, 2, u"two\r\nlines"}};
     x.flow.ApplyLoadedAvatar(reply);
     const ChatSequence& chat = TheChatSequence();
-    ASSERT_EQ(chat.Size(), 3);
+    ASSERT_EQ(chat.Size(), 4);
     EXPECT_EQ(chat.At(0).text, u"hi");
+    EXPECT_EQ(chat.At(3).text, u"two lines") << "the bubble breaks its lines itself";
     for (int32_t row : {1, 2}) {
         const std::u16string& kept = chat.At(row).text;
         const std::u16string& sent = reply.chatEntries[static_cast<size_t>(row)].text;

@@ -67,6 +67,25 @@ TEST(ChatSequence, EntriesAreAddedMovedAndDeleted) {
     EXPECT_EQ(chat.Size(), 2) << "no such row";
 }
 
+TEST(ChatSequence, LineBreaksTypedInTheChatBoxBecomeBlanks) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* said;
+    } cases[] = {
+        {u"Hi\rthere", u"Hi there"},
+        {u"a\r\nb\nc", u"a b c"},
+        {u"\r", u" "},
+        {u"no break", u"no break"},
+    };
+    for (const Case& c : cases) {
+        ChatPage f;
+        f.AddEntry(WAVE, c.typed);
+        ASSERT_EQ(TheChatSequence().Size(), 1);
+        EXPECT_EQ(TheChatSequence().At(0).text, c.said);
+        EXPECT_EQ(f.host.actor->Line1() + f.host.actor->Line2(), c.said);
+    }
+}
+
 TEST(ChatSequence, TheListScrollsToItsEnd) {
     ChatPage f;
     for (int i = 0; i < 6; ++i) f.AddEntry(SMILE, u"");
