@@ -551,6 +551,12 @@ TEST(LoadFlow, ALoadedChatSequenceScrollsToItsEndAndANewAvatarResetsTheBar) {
     x.flow.NewAvatar();
     x.f.host.SetScrollPosition(SCROLL_CHAT, 2);
     EXPECT_EQ(x.f.host.ScrollPosition(SCROLL_CHAT), 0) << "the empty sequence does not scroll";
+    // The profile panel's done question empties the sequence and goes back to the first page.
+    x.flow.ApplyLoadedAvatar(reply);
+    TheChatSequence().Clear();
+    x.f.model.BackToFirstPage();
+    x.f.host.SetScrollPosition(SCROLL_CHAT, 2);
+    EXPECT_EQ(x.f.host.ScrollPosition(SCROLL_CHAT), 0) << "back on the first page";
 }
 
 TEST(LoadFlow, LoadedTextsTheBubbleCannotHoldAreCutToFit) {

@@ -12,14 +12,12 @@ import pytest
 from support import paths, sample
 from support.editor import (LANGUAGE_BUTTON, LANGUAGE_LIST, LANGUAGE_OK, editor_window, start_editor, use_service,
                             wait_started)
+from support.publishing import ADD_ENTRY, CHAT_TEXT, NEXT, action_row, backdrop_cell, item_cell, palette_cell
 from support.waiting import wait_until
 
 SHOTS = paths.SCREENSHOTS_DIR / "pages"
 
-NEXT = (604, 473)
 PLAY_ON_CHAT_PAGE = (421, 367)
-ADD_ENTRY = (270, 488)
-CHAT_TEXT = (134, 489)
 AVATAR_VIEW = (372, 150, 203, 214)  # inside the frame of the view on pages 0 to 6
 AVATAR_VIEW_CHAT = (308, 135, 203, 214)  # page 7
 CHAT_ROWS = (313, 424, 169, 57)  # the first three rows of the chat sequence
@@ -28,22 +26,6 @@ TAB_Y = 96
 
 def tab(page):
     return (39 + 50 * page, TAB_Y)
-
-
-def backdrop_cell(grid, v):
-    return (27 + 61 * (v % 5) + 30, (156 if grid == 1 else 347) + 75 * (v // 5) + 37)
-
-
-def item_cell(v):
-    return (26 + 103 * (v % 3) + 51, 154 + 114 * (v // 3) + 57)
-
-
-def palette_cell(c):
-    return (373 + 22 * (c % 9) + 11, 411 + 17 * (c // 9) + 8)
-
-
-def action_row(k):
-    return (110, 198 + 19 * k + 9)
 
 
 @pytest.fixture(scope="module")
@@ -102,21 +84,16 @@ def _share_in(now, before, rect):
 
 # Page by page: the cell clicked, and the colour cell chosen for it after (None: none).
 CHOICES = ((1, 1, 8), (2, 0, 9), (3, 1, 10), (4, 0, 11), (5, 1, 12), (6, 3, None), (6, 1, None))
-PLACE_OF_PAGE = {1: 0, 2: 1, 3: 2, 4: 3, 5: 4}
 
 
 def test_walk_dress_and_compose(editor, seat, driver):
     screen = Screen(seat, driver)
     diagnostics = seat.diagnostics
     worn = sample.Outfit()
-    prices = {}
 
     # Page 0: the two backdrops and the skin.
     for grid, cell in ((1, 1), (2, 2)):
-        backdrop = sample.backdrops(grid)[cell]
-        worn.backdrops[grid - 1] = backdrop["id"]
-        prices["backdrop %d" % grid] = backdrop["price"]
-        worn.total = sum(prices.values())
+        worn.wear_backdrop(grid, cell)
         screen.choose(backdrop_cell(grid, cell), worn, what="backdrop of grid %d" % grid)
     worn.colour = 20
     screen.choose(palette_cell(20), worn, what="skin colour")
@@ -129,17 +106,10 @@ def test_walk_dress_and_compose(editor, seat, driver):
         if chosen_page != page:
             page = chosen_page
             screen.click(NEXT, page=page)
-        entry = sample.entries(page)[cell]
-        if page == 6:
-            worn.accessory = entry["id"]
-            prices["accessory"] = entry["price"]
-        else:
-            worn.places[PLACE_OF_PAGE[page]] = (entry["id"], entry["colour"])
-            prices["page %d" % page] = entry["price"]
-        worn.total = sum(prices.values())
+        worn.wear(page, sample.entries(page)[cell]["id"])
         screen.choose(item_cell(cell), worn, what="choice of page %d" % page)
         if colour is not None:
-            worn.places[PLACE_OF_PAGE[page]] = (entry["id"], colour)
+            worn.recolour(page, colour)
             screen.choose(palette_cell(colour), worn, what="colour of page %d" % page)
         screen.shot("page-%d.png" % page)
 
@@ -154,9 +124,9 @@ def test_walk_dress_and_compose(editor, seat, driver):
         mark = diagnostics.mark()
         screen.click(ADD_ENTRY)
         diagnostics.wait_for("chat", program="Ostrel", after=mark, entries=k + 1)
-        worn.total += sample.action_price(rows[1 + 2 * k])
+        worn.say(rows[1 + 2 * k])
         diagnostics.wait_for("outfit", program="Ostrel", **worn.fields())
-    assert worn.total > sum(prices.values()), "the entries chosen have no price"
+    assert worn.chat_price > 0, "the entries chosen have no price"
     listed = screen.shot("page-7.png")
     assert _share_in(listed, empty_rows, CHAT_ROWS) > 0.05, "page 7 does not list the entries"
 

@@ -10,8 +10,8 @@ import sys
 import pytest
 
 from support import paths, sample
-from support.publishing import (COUNT_OK, NEXT, add_account, backdrop_cell, item_cell, start_publishing_editor,
-                                stored_avatar, stored_numbers)
+from support.publishing import (COUNT_OK, NEXT, add_account, backdrop_cell, item_cell, palette_cell,
+                                start_publishing_editor, stored_avatar, stored_numbers)
 
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "servicesim"))
 from store import outfit_of  # noqa: E402
@@ -19,10 +19,6 @@ from store import outfit_of  # noqa: E402
 ACCOUNT, PASSWORD = "round.trip", "pw of the round trip"
 SAILOR_SUIT = 28
 CHAT_ROW = 3  # an action with a price
-
-
-def palette_cell(c):
-    return (373 + 22 * (c % 9) + 11, 411 + 17 * (c // 9) + 8)
 
 
 @pytest.fixture(scope="module")
@@ -52,35 +48,18 @@ def dress(editor, picks):
     order, each followed by a colour cell where it names one; the pages are walked with the
     next button. Returns the outfit the editor must report."""
     worn = sample.Outfit()
-    prices = {}
     for grid, cell in ((1, 3), (2, 1)):
-        backdrop = sample.backdrops(grid)[cell]
-        worn.backdrops[grid - 1] = backdrop["id"]
-        prices["backdrop %d" % grid] = backdrop["price"]
-        worn.total = sum(prices.values())
+        worn.wear_backdrop(grid, cell)
         choose(editor, backdrop_cell(grid, cell), worn)
     worn.colour = 11
     choose(editor, palette_cell(11), worn)
     for page, ids in picks:
         walk_to(editor, [page])
         for item_id, colour in ids:
-            if page == 6:
-                worn.accessory = item_id
-                prices["accessory"] = sample.accessory(item_id)["price"]
-            else:
-                record = sample.item(item_id)
-                place = page - 1
-                worn.places[place] = (item_id, record["colour"] if record["colour"] >= 0 else sample.NO_COLOUR)
-                prices[place] = record["price"]
-                if record.get("kind"):
-                    # a set takes the places of the jacket, the trousers and the shoes
-                    for other in (2, 3, 4):
-                        worn.places[other] = (0, sample.NO_COLOUR)
-                        prices.pop(other, None)
-            worn.total = sum(prices.values())
+            worn.wear(page, item_id)
             choose(editor, item_cell(sample.cell_of(page, item_id)), worn)
             if colour is not None:
-                worn.places[page - 1] = (item_id, colour)
+                worn.recolour(page, colour)
                 choose(editor, palette_cell(colour), worn)
     return worn
 
@@ -92,7 +71,7 @@ def compose_and_publish(editor, service, worn, nickname, compose=True):
     if compose:
         mark = editor.diagnostics.mark()
         editor.compose("Ahoy!", row=CHAT_ROW)
-        worn.total += sample.action_price(sample.action_rows()[CHAT_ROW])
+        worn.say(sample.action_rows()[CHAT_ROW])
         wait_outfit(editor, mark, worn)
     walk_to(editor, [8])
     editor.fill_form(nickname, ACCOUNT, PASSWORD)

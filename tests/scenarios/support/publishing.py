@@ -31,6 +31,11 @@ def backdrop_cell(grid, v):
     return (27 + 61 * (v % 5) + 30, (156 if grid == 1 else 347) + 75 * (v // 5) + 37)
 
 
+def palette_cell(c):
+    """The middle of cell c of the body palette (page 0) or the item palette (pages 1 to 5)."""
+    return (373 + 22 * (c % 9) + 11, 411 + 17 * (c // 9) + 8)
+
+
 # Page 8: the form.
 NICKNAME = (160, 159)
 USER_NAME = (489, 404)

@@ -56,14 +56,47 @@ def action_price(key):
 class Outfit:
     """What the avatar wears as the editor's "outfit" line says it: the five item places of
     the publish request (id, colour), the accessory, both backdrops, the body colour, and the
-    total price the panel shows."""
+    total price the panel shows. The choices below keep it as the editor must."""
 
     def __init__(self):
         self.places = [(0, NO_COLOUR)] * 5
         self.accessory = 0
         self.backdrops = [0, 0]
         self.colour = content.DEFAULT_BODY_COLOUR
-        self.total = 0
+        self.prices = {}  # of what is worn, by what it is worn as
+        self.chat_price = 0
+
+    @property
+    def total(self):
+        return sum(self.prices.values()) + self.chat_price
+
+    def wear_backdrop(self, grid, cell):
+        backdrop = backdrops(grid)[cell]
+        self.backdrops[grid - 1] = backdrop["id"]
+        self.prices["backdrop %d" % grid] = backdrop["price"]
+
+    def wear(self, page, entry_id):
+        """The item or accessory with that id, chosen on page 1 to 6, in its own colour; a set
+        takes the places of the jacket, the trousers and the shoes."""
+        if page == 6:
+            self.accessory = entry_id
+            self.prices["accessory"] = accessory(entry_id)["price"]
+            return
+        record = item(entry_id)
+        place = page - 1
+        self.places[place] = (entry_id, record["colour"] if record["colour"] >= 0 else NO_COLOUR)
+        self.prices[place] = record["price"]
+        if record.get("kind"):
+            for other in (2, 3, 4):
+                self.places[other] = (0, NO_COLOUR)
+                self.prices.pop(other, None)
+
+    def recolour(self, page, colour):
+        place = page - 1
+        self.places[place] = (self.places[place][0], colour)
+
+    def say(self, action_key):
+        self.chat_price += action_price(action_key)
 
     def fields(self):
         return dict(items=",".join("%d:%d" % p for p in self.places), accessory=self.accessory,
