@@ -16,6 +16,7 @@ from support.publishing import (COUNT_OK, NEXT, add_account, backdrop_cell, item
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "servicesim"))
 from store import outfit_of  # noqa: E402
 
+SHOTS = paths.SCREENSHOTS_DIR / "publish"
 ACCOUNT, PASSWORD = "round.trip", "pw of the round trip"
 SAILOR_SUIT = 28
 CHAT_ROW = 3  # an action with a price
@@ -66,7 +67,8 @@ def dress(editor, picks):
 
 def compose_and_publish(editor, service, worn, nickname, compose=True):
     """Page 7 (one priced chat entry unless the sequence is there already), page 8's form,
-    the price asked: the count dialog's entry and the new avatar's number."""
+    the price asked: the count dialog's entry and the new avatar's number. The profile panel
+    with its snapshot goes to build/screenshots/publish/round-trip-<nickname>.png."""
     walk_to(editor, [7])
     if compose:
         mark = editor.diagnostics.mark()
@@ -76,7 +78,10 @@ def compose_and_publish(editor, service, worn, nickname, compose=True):
     walk_to(editor, [8])
     editor.fill_form(nickname, ACCOUNT, PASSWORD)
     count = editor.click(NEXT, wait="count")
+    mark = editor.diagnostics.mark()
     editor.click(COUNT_OK, wait="panel", id=104, timeout=30)
+    editor.diagnostics.wait_for("photo", program="Ostrel", after=mark, saved=1)
+    editor.screenshot(SHOTS / ("round-trip-%s.png" % nickname.replace(" ", "-").lower()))
     return count, stored_numbers(service)[-1]
 
 
