@@ -253,6 +253,13 @@ TEST(EditBoxModel, TheCaretStepsOverAPairAndDeletesItWhole) {
          },
          4, GRINNING + GRINNING},
         {"Backspace takes the pair", [](FixedWidthEditBox& b) { b.Backspace(); }, 2, GRINNING},
+        {"a first half pasted before a second half: the caret goes past the pair they make",
+         [](FixedWidthEditBox& b) {
+             b.SetText(std::u16string{u'a', 0xDE00});
+             b.caretIndex = b.anchorIndex = 1;
+             b.PasteText(std::u16string{u'b', 0xD83D});
+         },
+         4, u"ab" + GRINNING},
         {"halves that meet become a pair the caret stays outside of",
          [](FixedWidthEditBox& b) {
              b.SetText(u"\xD83Dx\xDE00");
