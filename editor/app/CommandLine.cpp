@@ -33,14 +33,17 @@ bool ReadDecimal(std::string_view digits, size_t maxDigits, uint64_t limit, uint
     return value <= limit;
 }
 
+// The id is the run of digits right after the prefix; whatever follows it (the closing quote,
+// a slash a browser added, more words) is not looked at.
 bool ReadEditForm(std::string_view text, int64_t& id) {
     if (text.empty() || text.front() != '"') return false;
     text.remove_prefix(1);
     if (!StartsWithIgnoringAsciiCase(text, EDIT_PREFIX)) return false;
     text.remove_prefix(EDIT_PREFIX.size());
-    if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+    size_t digits = 0;
+    while (digits < text.size() && IsDigit(text[digits])) ++digits;
     uint64_t value = 0;
-    if (!ReadDecimal(text, ID_DIGITS_MAX, static_cast<uint64_t>(INT64_MAX), value)) return false;
+    if (!ReadDecimal(text.substr(0, digits), ID_DIGITS_MAX, static_cast<uint64_t>(INT64_MAX), value)) return false;
     id = static_cast<int64_t>(value);
     return true;
 }

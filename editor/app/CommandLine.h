@@ -21,12 +21,12 @@ struct EditorCommandLine {
     bool afterUpdate = false;
 };
 
-// Parses the whole text; anything that is not exactly one of the forms gives none of them
-// (the editor then starts normally):
+// Parses the whole text; anything that is not one of the forms gives none of them (the editor
+// then starts normally):
 // - host form: a host of 1 to 51 letters, digits, '.', '-' or '_', white space, a decimal
 //   port 1..65535;
 // - edit form: a double quote, "avatar:edit:" in any case, a decimal id of at most 19
-//   digits within the signed 64-bit range, an optional closing double quote;
+//   digits within the signed 64-bit range; what follows the id is ignored;
 // - "goon", exactly.
 // White space around the whole is ignored.
 EditorCommandLine ParseEditorCommandLine(std::string_view text);

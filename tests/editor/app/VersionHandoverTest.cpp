@@ -62,6 +62,20 @@ TEST(VersionHandover, DecidesByVersionAndArgument) {
     }
 }
 
+// The updater reads `news` into 500 bytes, its NUL included: a value of 499 characters is
+// written, one of 500 is not.
+TEST(VersionHandover, NewsValueFitsTheUpdatersBufferWithItsNul) {
+    const std::string suffix = "?v=1.0&ln=en";
+    const std::string prefix = "http://news.test/";
+    for (const size_t length : {NEWS_VALUE_BYTES - 2, NEWS_VALUE_BYTES - 1, NEWS_VALUE_BYTES}) {
+        const std::string address = prefix + std::string(length - prefix.size() - suffix.size(), 'n');
+        const VersionHandover plan = PlanVersionHandover(9, "", address, 2);
+        const bool fits = length < NEWS_VALUE_BYTES;
+        EXPECT_EQ(plan.writeNews, fits) << length;
+        if (fits) EXPECT_EQ(plan.news.size(), length) << length;
+    }
+}
+
 TEST(UpdateCleanup, TheInstallersOneToNineAndBrimset) {
     const auto files = LeftOverInstallers("C:\\P");
     ASSERT_EQ(files.size(), 10u);

@@ -75,9 +75,25 @@ TEST(ProfileTooltip, StaysFourteenPixelsInsideTheWindow) {
     const Rect bottom = ProfileTooltipBox(100, 520, 50, 12, 654, 537);
     EXPECT_EQ(bottom.top, 537 - 12 - 14);
     EXPECT_EQ(bottom.bottom, 537 - 8);
-    // Exactly at the limits it is not moved.
+    // Exactly at the limits it is not moved; one pixel further it is.
     EXPECT_EQ(ProfileTooltipBox(588, 501, 50, 12, 654, 537).left, 598);
     EXPECT_EQ(ProfileTooltipBox(588, 501, 50, 12, 654, 537).top, 511);
+}
+
+TEST(ProfileTooltip, MovesAtTheFirstPixelPastEachLimit) {
+    // A 50 x 12 text: the right limit is x + 56 <= 644, the bottom one y + 18 <= 519.
+    const struct {
+        int32_t x, y;
+        Rect box;
+    } cases[] = {
+        {588, 100, {598, 110, 654, 128}},  // right edge at its limit: 10 to the right
+        {589, 100, {590, 110, 646, 128}},  // one past: moved to end 8 inside
+        {100, 501, {110, 511, 166, 529}},  // bottom edge at its limit: 10 below
+        {100, 502, {110, 511, 166, 529}},  // one past: moved to end 8 inside
+        {589, 502, {590, 511, 646, 529}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfileTooltipBox(c.x, c.y, 50, 12, 654, 537), c.box) << c.x << ", " << c.y;
 }
 
 }  // namespace
