@@ -12,7 +12,7 @@
 #include "avatar/actor/ActorTextFont_win.h"
 #include "avatar/actor/BubbleRenderer.h"
 #include "avatar/actor/WindowActorHost_win.h"
-#include "editor/net/Settings.h"
+#include "editor/shell/EditorEndpoints.h"
 #include "editor/shell/EditorMessages.h"
 #include "editor/shell/EditorShell.h"
 #include "framework/strings/StringTable.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/net/Settings.h"
+#include "editor/shell/EditorEndpoints.h"
 #include "framework/platform/Win32.h"
 #include "framework/strings/StringTable.h"
 

@@ -27,4 +27,11 @@ std::string UnquotedWebAddress(std::string_view text, size_t maxLength) {
     return IsWebAddress(text, maxLength) ? std::string(text) : std::string();
 }
 
+std::optional<std::string> WebBaseAddress(std::string_view text) {
+    std::string base(text);
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!IsWebAddress(base)) return std::nullopt;
+    return base;
+}
+
 std::string QuotedArgument(std::string_view address) { return "\"" + std::string(address) + "\""; }

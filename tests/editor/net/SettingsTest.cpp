@@ -1,8 +1,6 @@
 // The editor's service endpoint: built-in defaults, overridden by values under its own key.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "editor/net/Settings.h"
 
 namespace {
@@ -25,34 +23,6 @@ TEST(ServiceEndpoint, RegistryValuesOverrideTheDefaults) {
     EXPECT_EQ(endpoint.port, 4567);
     RegDeleteValueA(editorKey, "ServiceHost");
     RegDeleteValueA(editorKey, "ServicePort");
-    RegCloseKey(editorKey);
-}
-
-TEST(EditorEndpoints, WebSiteAndApiHostDefaultToLoopbackUnlessTheKeySaysOtherwise) {
-    HKEY editorKey = nullptr;
-    ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, EDITOR_SETTINGS_KEY, &editorKey), ERROR_SUCCESS);
-    const char* const names[] = {"WebBase", "WebBaseText", "ApiHost"};
-    for (const char* name : names) RegDeleteValueA(editorKey, name);
-    EditorEndpoints endpoints = LoadEditorEndpoints();
-    EXPECT_EQ(endpoints.webBase, "http://127.0.0.1/");
-    EXPECT_EQ(endpoints.webBaseText, "127.0.0.1");
-    EXPECT_EQ(endpoints.apiHost, "http://127.0.0.1/");
-
-    const auto set = [&](const char* name, const char* text) {
-        RegSetValueExA(editorKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                       static_cast<DWORD>(strlen(text) + 1));
-    };
-    set("WebBase", "https://example.test/site/");
-    set("WebBaseText", "example.test");
-    set("ApiHost", "api.example.test");
-    endpoints = LoadEditorEndpoints();
-    EXPECT_EQ(endpoints.webBase, "https://example.test/site/");
-    EXPECT_EQ(endpoints.webBaseText, "example.test");
-    EXPECT_EQ(endpoints.apiHost, "api.example.test");
-
-    set("WebBase", "file:///C:/windows/");
-    EXPECT_EQ(LoadEditorEndpoints().webBase, "http://127.0.0.1/") << "a base that is no web address";
-    for (const char* name : names) RegDeleteValueA(editorKey, name);
     RegCloseKey(editorKey);
 }
 

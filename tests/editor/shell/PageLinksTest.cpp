@@ -26,6 +26,31 @@ TEST(WebAddress, OnlyHttpAndHttpsWithoutBlanksOrQuotes) {
     EXPECT_EQ(QuotedArgument("http://a.test/"), "\"http://a.test/\"");
 }
 
+// The web site's base and the API host: page paths are appended to them, so they end in a slash.
+TEST(WebAddress, BaseAddressesPassTheSameCheckAndEndInASlash) {
+    const std::string longest = "http://" + std::string(WEB_ADDRESS_MAX - 8, 'a');  // one short of the limit
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::string> base;
+    } cases[] = {
+        {"with its slash", "http://a.test/site/", std::string("http://a.test/site/")},
+        {"without it", "https://a.test/site", std::string("https://a.test/site/")},
+        {"a host alone", "http://a.test", std::string("http://a.test/")},
+        {"capital scheme", "HTTP://A.TEST/", std::string("HTTP://A.TEST/")},
+        {"the slash reaches the limit", longest, longest + "/"},
+        {"the slash would pass the limit", longest + "a", std::nullopt},
+        {"a scheme alone", "http://", std::nullopt},
+        {"a host without a scheme", "api.example.test", std::nullopt},
+        {"a file address", "file:///C:/windows/", std::nullopt},
+        {"a blank", "http://a.test/my site/", std::nullopt},
+        {"a quote", "http://a.test/\"x", std::nullopt},
+        {"non-ASCII text", "http://a.test/\xc3\xa9/", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WebBaseAddress(c.text), c.base) << c.name;
+}
+
 TEST(PageLinks, PagesAreTheBaseAndTheirQueries) {
     const std::string base = "http://127.0.0.1/";
     EXPECT_EQ(WebPages::Search(base), "http://127.0.0.1/?c=search&type=0");
