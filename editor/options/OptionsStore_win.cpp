@@ -1,9 +1,12 @@
 // opt.dat, the language value and the URL scheme keys.
 #include <cstdio>
+#include <vector>
 
 #include "editor/options/Options.h"
 #include "editor/options/OptionsStore.h"
+#include "framework/io/FileAccess.h"
 #include "framework/io/RegistryKey.h"
+#include "framework/strings/AnsiConversion.h"
 
 const char* const LANGUAGE_KEY = "Software\\Tessu\\Pimlo\\";
 
@@ -13,12 +16,11 @@ constexpr size_t LANGUAGE_VALUE_BYTES = 20;
 
 std::string OptionsPath(const std::string& folder) { return folder + "\\opt.dat"; }
 
+// A whole new file in place of the old one, so a crash mid-write never costs the remembered
+// login; a write that fails keeps the old file.
 bool WriteOptionsFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
     const auto bytes = EncodeOptionsFile(g_options);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return ReplaceFileContents(ToU16String(AnsiToWide(path.c_str())), std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 }  // namespace

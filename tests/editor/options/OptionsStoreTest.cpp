@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/options/Options.h"
@@ -99,6 +100,52 @@ TEST_F(OptionsStoreTest, SavedLoginAndLanguageReadBack) {
     g_options.language = 0;
     SaveOptions(folder);
     EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, LANGUAGE_KEY, "language"), "tw");
+}
+
+// The identity of the file at a path (its volume and index), or zeros when it cannot be opened.
+std::pair<DWORD, uint64_t> FileIdentity(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {0, 0};
+    BY_HANDLE_FILE_INFORMATION info{};
+    GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Saving puts a whole new file in place of opt.dat (written beside it, then moved over it), so
+// a crash in the middle never leaves a short file; no temporary is left beside it.
+TEST_F(OptionsStoreTest, SavingReplacesTheFileInsteadOfRewritingIt) {
+    g_options.remember = 1;
+    g_options.SetUserName(u"old");
+    SaveOptions(folder);
+    const auto before = FileIdentity(OptPath());
+    ASSERT_NE(before.second, 0u);
+    g_options.SetUserName(u"new name");
+    SaveOptions(folder);
+    EXPECT_NE(FileIdentity(OptPath()), before) << "the old file was rewritten in place";
+
+    g_options = Options();
+    LoadOptions(folder);
+    EXPECT_EQ(g_options.UserName(), u"new name");
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "\\*.tmp").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary was left: " << found.cFileName;
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+// A save that cannot write (another program holds the file and shares nothing) keeps the file
+// as it was.
+TEST_F(OptionsStoreTest, AFailedSaveKeepsTheOldFile) {
+    g_options.SetUserName(u"kept");
+    SaveOptions(folder);
+    const std::vector<uint8_t> before = OptBytes();
+    HANDLE holder = CreateFileA(OptPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    g_options.SetUserName(u"lost");
+    SaveOptions(folder);
+    CloseHandle(holder);
+    EXPECT_EQ(OptBytes(), before);
 }
 
 TEST_F(OptionsStoreTest, UrlSchemeKeys) {
