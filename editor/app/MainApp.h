@@ -12,6 +12,7 @@
 #include "avatar/actor/ActorTextFont_win.h"
 #include "avatar/actor/BubbleRenderer.h"
 #include "avatar/actor/WindowActorHost_win.h"
+#include "editor/app/PendingRequests.h"
 #include "editor/shell/EditorEndpoints.h"
 #include "editor/shell/EditorMessages.h"
 #include "editor/shell/EditorShell.h"
@@ -76,6 +77,11 @@ public:
     // Set when the updater was started: the loop then ends the editor.
     bool handedOver = false;
     bool firstFrameDrawn = false;
+    // Set once the frame loop has ended: a reply still delivered while the client closes is
+    // not handled any more.
+    bool loopEnded = false;
+    // Requests asked for while another one waited for its reply.
+    PendingRequests pendingRequests;
 
 private:
     // The create step in three parts.
@@ -84,13 +90,23 @@ private:
     void BuildFirstAvatar();
     // Window messages.
     LRESULT OnVersionReply(WPARAM length, LPARAM bytes);
+    LRESULT HandOverToUpdater(const struct VersionHandover& plan);
     void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
     void OnTrayCommand(UINT command);
     bool IsExitAnswer(WPARAM owner, LPARAM value) const;
     void ShowFromTray();
     void ShowTrayMenu();
-    // Shows message 455 when the service cannot be asked.
-    void SendRequest(const class NetMessage& request);
+    // Service requests. One asked for while another waits for its reply is kept and sent when
+    // that one has been answered or has failed.
+    bool KeptForLater(const PendingRequest& request);
+    bool SendVersionRequest();
+    bool SendLoadRequest(int64_t avatarId);
+    void SendPendingRequest();
+    // False (message 455 shown) when the service cannot be asked.
+    bool SendRequest(const class NetMessage& request);
+    // A reply (or failure) of the service, handled while the editor still runs; then the next
+    // kept request.
+    LRESULT OnServiceReply(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 extern MainApp g_mainApp;

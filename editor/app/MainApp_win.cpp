@@ -10,6 +10,7 @@
 #include "editor/dialogs/MessageDialog.h"
 #include "editor/dialogs/TitleFrame.h"
 #include "editor/net/LoadMessages.h"
+#include "editor/net/NetMessage.h"
 #include "editor/net/ServiceClient.h"
 #include "editor/net/VersionMessages.h"
 #include "editor/options/Options.h"
@@ -128,19 +129,59 @@ bool MainApp::ConnectService() {
     return g_serviceClient.Connect(serviceHost.c_str(), servicePort);
 }
 
-void MainApp::SendRequest(const NetMessage& request) {
-    if (ConnectService() && g_serviceClient.Send(&request)) return;
+bool MainApp::SendRequest(const NetMessage& request) {
+    DiagnosticsLog::Write("request", {{"type", request.GetType()}, {"bytes", request.GetLength()}});
+    if (ConnectService() && g_serviceClient.Send(&request)) return true;
     ShowMessageDialog(TEXT_NO_SERVICE, TEXT_TITLE, MESSAGE_OK, nullptr, 0);
+    return false;
+}
+
+bool MainApp::SendVersionRequest() {
+    VersionRequest request;
+    return request.Build() && SendRequest(request);
+}
+
+bool MainApp::SendLoadRequest(int64_t avatarId) {
+    LoadRequest request(static_cast<uint64_t>(avatarId));
+    return request.Build() && SendRequest(request);
+}
+
+// The service takes one request at a time, so one asked for meanwhile waits its turn.
+bool MainApp::KeptForLater(const PendingRequest& request) {
+    const uint32_t waiting = g_serviceClient.WaitingRequestType();
+    if (waiting == 0) return false;
+    const auto replaced = pendingRequests.Keep(request, waiting);
+    if (replaced) {
+        DiagnosticsLog::Write("kept", {{"type", request.type}, {"id", request.avatarId}, {"waiting", waiting},
+                                       {"replaces", *replaced}});
+    } else {
+        DiagnosticsLog::Write("kept", {{"type", request.type}, {"id", request.avatarId}, {"waiting", waiting}});
+    }
+    return true;
 }
 
 void MainApp::RequestVersionInfo() {
-    VersionRequest request;
-    if (request.Build()) SendRequest(request);
+    if (!KeptForLater({NET_VERSION_REQUEST, 0})) SendVersionRequest();
 }
 
 void MainApp::RequestAvatarEdit(int64_t avatarId) {
-    LoadRequest request(static_cast<uint64_t>(avatarId));
-    if (request.Build()) SendRequest(request);
+    if (!KeptForLater({NET_LOAD_REQUEST, avatarId})) SendLoadRequest(avatarId);
+}
+
+// Called once a reply or failure has been handled. A handler that started a request of its own
+// leaves the kept ones for that one's end. When the service cannot be asked, the one message
+// 455 answers every kept request.
+void MainApp::SendPendingRequest() {
+    if (pendingRequests.Empty()) return;
+    if (handedOver || loopEnded) {
+        DiagnosticsLog::Write("kept", {{"dropped", 1}, {"reason", handedOver ? "update" : "exit"}});
+        pendingRequests.Clear();
+        return;
+    }
+    if (g_serviceClient.WaitingRequestType() != 0) return;
+    const auto next = pendingRequests.TakeNext();
+    const bool sent = next->type == NET_LOAD_REQUEST ? SendLoadRequest(next->avatarId) : SendVersionRequest();
+    if (!sent) pendingRequests.Clear();
 }
 
 void MainApp::AskToQuit() {
@@ -154,6 +195,7 @@ void MainApp::AskNewAvatar() {
 
 // Threads first, then what draws, while the renderer still exists.
 void MainApp::OnLoopEnded() {
+    loopEnded = true;
     g_skypeLink.Disconnect();
     g_serviceClient.Close();
     RemoveTrayIcon();

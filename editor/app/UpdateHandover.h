@@ -9,8 +9,10 @@ struct VersionHandover;
 // `ver`, `newver` and (when the plan has one) `news` under the version key, created when
 // missing; failures are silent.
 void WriteVersionValues(const VersionHandover& plan);
-// "PimloVersionUpdateMsg" to every top-level window, hung ones skipped; false when the
-// message cannot be registered.
+// The message that ends every running player before an update.
+constexpr const char* VERSION_UPDATE_MESSAGE = "PimloVersionUpdateMsg";
+// VERSION_UPDATE_MESSAGE to every top-level window, hung ones skipped; false when the message
+// cannot be registered.
 bool BroadcastVersionUpdate();
 // "<folder>\update.exe" with the parameters; true only when it really started.
 bool StartUpdater(const std::string& folder, const std::string& parameters);

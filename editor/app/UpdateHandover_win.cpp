@@ -40,7 +40,7 @@ void WriteVersionValues(const VersionHandover& plan) {
     if (plan.writeNews) key.SetString("news", plan.news);
 }
 
-bool BroadcastVersionUpdate() { return BroadcastRegisteredMessage("PimloVersionUpdateMsg"); }
+bool BroadcastVersionUpdate() { return BroadcastRegisteredMessage(VERSION_UPDATE_MESSAGE); }
 
 bool StartUpdater(const std::string& folder, const std::string& parameters) {
     const std::string program = folder + "\\update.exe";

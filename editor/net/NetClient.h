@@ -55,6 +55,10 @@ public:
     // thread ends by itself once the call returns, without touching this client again.
     void Close();
 
+    // The type of the sent request that still waits for its reply (Connect is then refused), or
+    // 0 when none does; it is 0 again while its reply or failure is being handled.
+    uint32_t WaitingRequestType() const;
+
     // How long a sent request waits for its reply before it is reported as failed.
     void SetReplyTimeout(unsigned long milliseconds) { replyTimeoutMs_ = milliseconds; }
     // How long Connect waits for the name lookup and for the connection.

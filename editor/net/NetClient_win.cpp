@@ -198,6 +198,10 @@ void NetClient::SetLastError(const std::string& why) {
     lastError_ = why;
 }
 
+uint32_t NetClient::WaitingRequestType() const {
+    return connection_ && connection_->request.IsOpen() ? connection_->request.RequestType() : 0;
+}
+
 bool NetClient::Connect(const char* host, int32_t port) {
     if (connection_ && connection_->request.IsOpen()) {
         SetLastError("a request to the service is still waiting for its reply");

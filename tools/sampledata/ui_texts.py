@@ -44,6 +44,15 @@ EDITOR = {
            "The service cannot be\nreached. Please check your\nconnection and try again.",
            "サービスに接続できません。\nネットワークを確認して、\nもう一度お試しください。",
            "Le service est injoignable.\nVérifiez votre connexion\npuis réessayez."),
+    456: t("有新版本，但無法啟動\n更新程式 update.exe。", "有新版本，但无法启动\n更新程序 update.exe。",
+           "A newer version is out,\nbut the updater could not\nbe started.",
+           "新しいバージョンがありますが、\n更新プログラムを\n起動できませんでした。",
+           "Une nouvelle version existe,\nmais la mise à jour n'a\npas pu être lancée."),
+    # A second start that could not hand its edit request to the editor still starting.
+    540: t("Ostrel 還在啟動中，\n無法開啟這個形象。\n請稍後再按一次連結。", "Ostrel 还在启动中，\n无法打开这个形象。\n请稍后再点一次链接。",
+           "Ostrel is still starting.\nThe avatar could not be\nopened: please click its\nlink again.",
+           "Ostrel はまだ起動中です。\nアバターを開けませんでした。\nもう一度リンクを押してください。",
+           "Ostrel démarre encore.\nL'avatar n'a pas pu être\nouvert : cliquez à\nnouveau sur son lien."),
     # --- Help panel -------------------------------------------------------------------
     525: t("發佈後你會得到兩段代碼：\n一段貼到網頁，一段貼到\n論壇或部落格。按「複製」\n就能把代碼放到剪貼簿。",
            "发布后你会得到两段代码：\n一段贴到网页，一段贴到\n论坛或博客。按“复制”\n就能把代码放到剪贴板。",
@@ -205,7 +214,8 @@ EDITOR = {
     405: t("形象編號：", "形象编号：", "Avatar number:", "アバター番号：", "Numéro d'avatar :"),
     520: t("你的形象名片：", "你的形象名片：", "Your avatar card:", "アバターカード：", "Votre carte d'avatar :"),
     521: t("打開我的形象名片", "打开我的形象名片", "Open my avatar card", "カードを開く", "Ouvrir ma carte"),
-    516: t("照片", "照片", "Photos", "写真", "Photos"),
+    # Under the button that opens the avatar's page on the web site.
+    516: t("形象網頁", "形象网页", "Web page", "ページ", "Page web"),
     485: t("打開照片資料夾", "打开照片文件夹", "Open the photo folder", "写真フォルダーを開く",
            "Ouvrir le dossier photo"),
     522: t("設為我的", "设为我的", "Set it as my", "Skype の画像に", "En faire mon"),

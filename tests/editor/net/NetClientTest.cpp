@@ -158,7 +158,9 @@ TEST_F(NetClientTest, ARequestThatEndsWithoutItsReplyIsReportedOnce) {
 TEST_F(NetClientTest, OneRequestAtATime) {
     const std::vector<uint8_t> reply = HexBytes(VERSION_REPLY_HEX);
     TestServer server({Pause(300), SendBytes(reply)}, 2);
+    EXPECT_EQ(client->WaitingRequestType(), 0u) << "nothing sent yet";
     SendVersionRequest(server);
+    EXPECT_EQ(client->WaitingRequestType(), NET_VERSION_REQUEST);
 
     VersionRequest second;
     ASSERT_TRUE(second.Build());
@@ -171,6 +173,7 @@ TEST_F(NetClientTest, OneRequestAtATime) {
     window->Pump(50);
     ASSERT_EQ(window->replies.size(), 1u);
     EXPECT_EQ(window->replies[0].bytes, reply) << "the first request's reply is untouched";
+    EXPECT_EQ(client->WaitingRequestType(), 0u) << "answered";
 
     window->replies.clear();
     SendVersionRequest(server);
