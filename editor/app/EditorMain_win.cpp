@@ -10,14 +10,18 @@
 #include "editor/app/SingleInstance.h"
 #include "editor/app/UpdateHandover.h"
 #include "editor/net/ServiceClient.h"
+#include "editor/options/OptionsStore.h"
+#include "editor/shell/EditorTexts.h"
 #include "editor/shell/EditorGlobals.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/MessageBoxHook.h"
 #include "framework/strings/AnsiConversion.h"
+#include "framework/strings/StringTable.h"
 
 namespace {
 
 const wchar_t UNKNOWN_ERROR[] = L"Unknown Error,the App will shutdown!";
+constexpr uint32_t TEXT_EDITOR_STILL_STARTING = 540;
 
 void ShowFatal(const std::wstring& text) { ShowMessageBox(nullptr, text.c_str(), nullptr, MB_OK); }
 
@@ -30,17 +34,36 @@ void PlaceWindow(HWND window) {
     if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
 
-int StartEditor(const EditorCommandLine& line) {
+// A second start whose edit request found no editor window to go to, however long it waited:
+// the user hears why the avatar did not open, in the editor's language.
+void TellEditNotHandedOver(int64_t avatarId) {
+    DiagnosticsLog::Write("instance", {{"edit", avatarId}, {"handed", 0}, {"reason", "no window"}});
+    StringTable strings;
+    strings.Load(StringTablePath(ProgramFolder()));
+    strings.SetLanguage(ReadLanguageSetting().value_or(0));
+    const std::wstring text = ToWString(strings.GetString(TEXT_EDITOR_STILL_STARTING));
+    const std::wstring title = ToWString(strings.GetString(TEXT_TITLE));
+    ShowMessageBox(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+// A second start hands its edit request to the running editor, waiting longer for the first
+// start's window when it has one to give.
+bool HandedToRunningEditor(const EditorCommandLine& line) {
     HWND running = nullptr;
-    const InstanceState state = FindRunningInstance(running);
-    if (state == InstanceState::RUNNING) {
-        if (line.hasEditRequest) {
-            const auto id = static_cast<uint64_t>(line.avatarId);
-            PostMessageW(running, MSG_EDIT_AVATAR, static_cast<WPARAM>(id >> 32), static_cast<LPARAM>(id & 0xFFFFFFFFu));
-        }
-        return 0;
+    const InstanceState state =
+        FindRunningInstance(running, line.hasEditRequest ? INSTANCE_EDIT_WAIT_MS : INSTANCE_WAIT_MS);
+    if (state == InstanceState::FIRST) return false;
+    if (line.hasEditRequest && state == InstanceState::RUNNING) {
+        const auto id = static_cast<uint64_t>(line.avatarId);
+        PostMessageW(running, MSG_EDIT_AVATAR, static_cast<WPARAM>(id >> 32), static_cast<LPARAM>(id & 0xFFFFFFFFu));
+    } else if (line.hasEditRequest) {
+        TellEditNotHandedOver(line.avatarId);
     }
-    if (state == InstanceState::STARTING) return 0;
+    return true;
+}
+
+int StartEditor(const EditorCommandLine& line) {
+    if (HandedToRunningEditor(line)) return 0;
     if (line.afterUpdate) WaitForUpdaterToEnd();
 
     g_mainApp.SetSize(EDITOR_WIDTH, EDITOR_HEIGHT);

@@ -25,8 +25,6 @@ constexpr int EDITOR_CORNER = 11;
 
 constexpr UINT TRAY_ICON_ID = 101;
 constexpr UINT TRAY_MENU_RESOURCE = 103;
-constexpr UINT COMMAND_QUIT = 40003;
-constexpr UINT COMMAND_SHOW = 40004;
 // The owner value the exit question answers with, so that no other dialog's answer ends the
 // editor and no panel takes the exit question's answer for its own.
 constexpr int32_t EXIT_QUESTION_VALUE = 0x45584954;  // "EXIT"
@@ -110,3 +108,9 @@ private:
 };
 
 extern MainApp g_mainApp;
+
+// The folder of the running program, without its last backslash, as an 8-bit and a wide path.
+std::string ProgramFolder();
+std::wstring ProgramFolderW();
+// The editor's string table in a program folder.
+std::string StringTablePath(const std::string& folder);

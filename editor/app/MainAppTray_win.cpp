@@ -43,9 +43,13 @@ void MainApp::HideToTray() {
     AddTrayIcon();
 }
 
+// Also what a second start asks for: a minimised window is restored, and the window (or the
+// pop-up it last had) takes the foreground.
 void MainApp::ShowFromTray() {
     active = true;
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window);
+    SetForegroundWindow(GetLastActivePopup(window));
     RemoveTrayIcon();
 }
 

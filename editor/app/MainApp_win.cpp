@@ -61,6 +61,10 @@ void SetLanguageFontFile(Application& app, int32_t language) {
 
 }  // namespace
 
+std::string ProgramFolder() { return ModuleFolder<char>(GetModuleFileNameA); }
+std::wstring ProgramFolderW() { return ModuleFolder<wchar_t>(GetModuleFileNameW); }
+std::string StringTablePath(const std::string& folder) { return folder + "\\data\\lang.bin"; }
+
 MainApp::MainApp() { SetShell(this); }
 
 MainApp::~MainApp() = default;
@@ -77,8 +81,8 @@ void MainApp::OnCreate() {
 }
 
 void MainApp::LoadProgramData() {
-    const std::string folder = ModuleFolder<char>(GetModuleFileNameA);
-    const std::wstring folderW = ModuleFolder<wchar_t>(GetModuleFileNameW);
+    const std::string folder = ProgramFolder();
+    const std::wstring folderW = ProgramFolderW();
     RegisterUrlProtocol(folder);
     programDir = folder;
     programDirW = folderW;
@@ -86,7 +90,7 @@ void MainApp::LoadProgramData() {
     if (!g_skinStore.Load(programDir)) throw programDir.c_str();
     if (!InitSockets()) throw "winsock error";
     LoadOptions(programDir);
-    strings.Load(programDir + "\\data\\lang.bin");
+    strings.Load(StringTablePath(programDir));
     strings.SetLanguage(g_options.language);
     InitImageLock();
     if (!LoadAvatarData(programDir, "avatar.dat", true)) throw programDir.c_str();
@@ -184,7 +188,14 @@ void MainApp::SendPendingRequest() {
     if (!sent) pendingRequests.Clear();
 }
 
+// One exit question at a time: asked again (the title frame's close button stays live over
+// dialogs, and the tray menu), the open one comes to the front.
 void MainApp::AskToQuit() {
+    if (MessageDialog* open = FindMessageDialog(frameWidget, EXIT_QUESTION_VALUE)) {
+        BringToFront(open);
+        DiagnosticsLog::Write("front", {{"text", TEXT_EXIT_QUESTION}});
+        return;
+    }
     ShowMessageDialog(TEXT_EXIT_QUESTION, TEXT_TITLE, MESSAGE_OK_CANCEL, frameWidget, EXIT_QUESTION_VALUE);
     quitPending = 1;
 }

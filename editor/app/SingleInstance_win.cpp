@@ -1,6 +1,7 @@
 // The semaphore, the window property and the search for the running editor.
 #include "editor/app/SingleInstance.h"
 
+#include "editor/shell/EditorMessages.h"
 #include "framework/ui/Application.h"
 
 const char* const INSTANCE_MARK = "Tessu Avatar";
@@ -20,10 +21,13 @@ HWND FindMarkedWindow() {
     return nullptr;
 }
 
+// Restoring the window from here would show it but leave the editor's tray icon and its idle
+// state: the editor is asked to show itself, and allowed to take the foreground to do so.
 void BringForward(HWND window) {
-    ShowWindow(window, SW_RESTORE);
-    SetForegroundWindow(window);
-    SetForegroundWindow(GetLastActivePopup(window));
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    AllowSetForegroundWindow(process);
+    PostMessageA(window, WM_COMMAND, COMMAND_SHOW, 0);
 }
 
 // Creates the semaphore; true when this start is the first (the handle is then kept).
@@ -40,7 +44,7 @@ bool ClaimSemaphore() {
 
 }  // namespace
 
-InstanceState FindRunningInstance(HWND& running) {
+InstanceState FindRunningInstance(HWND& running, DWORD waitMs) {
     running = nullptr;
     if (ClaimSemaphore()) {
         running = FindWindowW(g_windowClassName, g_windowTitle);
@@ -53,7 +57,7 @@ InstanceState FindRunningInstance(HWND& running) {
             BringForward(running);
             return InstanceState::RUNNING;
         }
-        if (GetTickCount() - start >= INSTANCE_WAIT_MS) return InstanceState::STARTING;
+        if (GetTickCount() - start >= waitMs) return InstanceState::STARTING;
         Sleep(POLL_MS);
         // The first start ended without a window: this one is the editor now.
         if (ClaimSemaphore()) return InstanceState::FIRST;

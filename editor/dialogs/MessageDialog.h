@@ -42,6 +42,12 @@ public:
     uint32_t textId = 0;  // for the diagnostics log's line of the answer
 };
 
+// The open message dialog that answers for owner and value, if there is one.
+MessageDialog* FindMessageDialog(const Widget* owner, int32_t value);
+// Closes, without an answer, every open message dialog that answers for owner: a panel that
+// goes takes its questions with it, so that no answer names a panel that is gone.
+void CloseMessageDialogsOf(const Widget* owner);
+
 // Opens the dialog with the texts of the string table, in front and modal; the diagnostics
 // log hears of it.
 void ShowMessageDialog(uint32_t textId, uint32_t titleId, int32_t mode, Widget* owner, int32_t value);

@@ -1,6 +1,8 @@
 // The message dialog: buttons by mode, the framed text box, the title and lines, the answer.
 #include "editor/dialogs/MessageDialog.h"
 
+#include <vector>
+
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/DialogLayout.h"
 #include "editor/shell/EditorShell.h"
@@ -94,6 +96,31 @@ void MessageDialog::OnCommand(int32_t code, int32_t childId, Control* child) {
 }
 
 void MessageDialog::DragTo(int32_t x, int32_t y) { DialogDragTo(*this, x, y); }
+
+namespace {
+
+// The open message dialogs, front-most first; a snapshot, so a caller may close them.
+std::vector<MessageDialog*> OpenMessageDialogs() {
+    std::vector<MessageDialog*> open;
+    if (!g_application) return open;
+    for (auto it = g_application->widgets.rbegin(); it != g_application->widgets.rend(); ++it)
+        if (auto* dialog = dynamic_cast<MessageDialog*>(*it)) open.push_back(dialog);
+    return open;
+}
+
+}  // namespace
+
+MessageDialog* FindMessageDialog(const Widget* owner, int32_t value) {
+    for (MessageDialog* dialog : OpenMessageDialogs())
+        if (dialog->owner == owner && dialog->value == value) return dialog;
+    return nullptr;
+}
+
+void CloseMessageDialogsOf(const Widget* owner) {
+    if (!owner) return;
+    for (MessageDialog* dialog : OpenMessageDialogs())
+        if (dialog->owner == owner) dialog->Close();
+}
 
 void ShowMessageDialog(uint32_t textId, uint32_t titleId, int32_t mode, Widget* owner, int32_t value) {
     DiagnosticsLog::Dialog(static_cast<int>(textId), static_cast<int>(titleId), mode);

@@ -36,10 +36,14 @@ void LoadOptions(const std::string& folder) {
         WriteOptionsFile(path);
     }
 
+    if (const auto language = ReadLanguageSetting()) g_options.language = *language;
+}
+
+std::optional<int32_t> ReadLanguageSetting() {
     const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, LANGUAGE_KEY);
     std::string text;
-    if (!key.ReadString("language", LANGUAGE_VALUE_BYTES - 1, text)) return;
-    if (const auto language = LanguageFromRegistryText(text)) g_options.language = *language;
+    if (!key.ReadString("language", LANGUAGE_VALUE_BYTES - 1, text)) return std::nullopt;
+    return LanguageFromRegistryText(text);
 }
 
 void SaveOptions(const std::string& folder) {

@@ -17,6 +17,9 @@ enum MessageDialogMode : int32_t {
 };
 constexpr uint32_t MSG_TRAY_NOTIFY = 1029;           // the tray icon: wParam = icon id, lParam = mouse message
 constexpr uint32_t MSG_EDIT_AVATAR = 1228;           // a second start: wParam high, lParam low half of the id
+// The tray menu's commands (WM_COMMAND); a second start asks for the first one too.
+constexpr uint32_t COMMAND_QUIT = 40003;
+constexpr uint32_t COMMAND_SHOW = 40004;  // the window out of the tray and in front
 
 // Top-level panels by widget id.
 constexpr int32_t EDITOR_PANEL_ID = 100;
