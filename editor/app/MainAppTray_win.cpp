@@ -87,6 +87,9 @@ void MainApp::ShowTrayMenu() {
         GetCursorPos(&cursor);
         DiagnosticsLog::Write("menu", {{"language", g_options.language}});
         TrackPopupMenu(popup, 0, cursor.x, cursor.y, 0, window, nullptr);
+        // A menu of a tray icon needs a message of its own window right after it, or on Windows
+        // the next one may close as soon as it opens (or not close on a click outside it).
+        PostMessageA(window, WM_NULL, 0, 0);
     }
     if (showPicture) DeleteObject(showPicture);
     if (quitPicture) DeleteObject(quitPicture);

@@ -52,7 +52,9 @@ public:
     void Shutdown();
     // Shuts down and waits for the connection's threads, then lets the connection go. Inside
     // OnMessage or OnFailure it does not wait for the dispatcher that is calling them: that
-    // thread ends by itself once the call returns, without touching this client again.
+    // thread ends by itself once the call returns, without touching this client again. While
+    // it waits it takes the messages sent to its thread, so a reply already on its way to the
+    // caller's window is handled inside Close.
     void Close();
 
     // The type of the sent request that still waits for its reply (Connect is then refused), or
@@ -77,6 +79,11 @@ protected:
     virtual void OnFailure(uint32_t requestType, const std::string& why) = 0;
 
     void SetLastError(const std::string& why);
+
+    using ThreadProcedure = unsigned long(__stdcall*)(void* start);
+    // Creates one of a connection's threads, suspended; null when it cannot be made (a test
+    // replaces it to see that case).
+    virtual void* StartThread(ThreadProcedure procedure, void* start);
 
 private:
     static unsigned long __stdcall ReceiverThread(void* start);

@@ -246,20 +246,30 @@ bool NetClient::Connect(const char* host, int32_t port) {
         return false;
     }
     connection->replyTimeoutMs = replyTimeoutMs_;
-    HANDLE receiver = CreateThread(nullptr, 0, &NetClient::ReceiverThread, new ThreadStart{this, connection},
-                                   CREATE_SUSPENDED, nullptr);
-    HANDLE dispatcher = CreateThread(nullptr, 0, &NetClient::DispatcherThread,
-                                     new ThreadStart{this, connection}, CREATE_SUSPENDED, nullptr);
+    // A thread owns its start record once it runs; until both threads exist the records are
+    // this function's, so a thread that cannot be made leaks neither them nor the connection.
+    auto receiverStart = std::make_unique<ThreadStart>(ThreadStart{this, connection});
+    auto dispatcherStart = std::make_unique<ThreadStart>(ThreadStart{this, connection});
+    HANDLE receiver = StartThread(&NetClient::ReceiverThread, receiverStart.get());
+    HANDLE dispatcher = StartThread(&NetClient::DispatcherThread, dispatcherStart.get());
     if (receiver == nullptr || dispatcher == nullptr) {
-        // A thread that never ran never took its start record; end the other one cleanly.
         SetLastError("cannot start the connection's threads");
-        for (HANDLE thread : {receiver, dispatcher}) {
+        // The one that was made has not run yet: told that its connection closes, it ends at
+        // once and frees its record. The connection goes with the last record.
+        connection->closing = true;
+        const std::pair<HANDLE, std::unique_ptr<ThreadStart>*> made[] = {{receiver, &receiverStart},
+                                                                         {dispatcher, &dispatcherStart}};
+        for (const auto& [thread, record] : made) {
             if (thread == nullptr) continue;
-            TerminateThread(thread, 0);
+            record->release();
+            ResumeThread(thread);
+            WaitForSingleObject(thread, THREAD_END_WAIT_MS);
             CloseHandle(thread);
         }
         return false;
     }
+    receiverStart.release();
+    dispatcherStart.release();
     connection_ = connection;
     SetThreadPriority(receiver, THREAD_PRIORITY_ABOVE_NORMAL);
     SetThreadPriority(dispatcher, THREAD_PRIORITY_ABOVE_NORMAL);
@@ -307,6 +317,10 @@ bool NetClient::Send(const NetMessage* message) {
     return true;
 }
 
+void* NetClient::StartThread(ThreadProcedure procedure, void* start) {
+    return CreateThread(nullptr, 0, procedure, start, CREATE_SUSPENDED, nullptr);
+}
+
 void NetClient::Shutdown() {
     if (connection_) shutdown(connection_->socket, SD_BOTH);
 }
@@ -320,8 +334,10 @@ bool NetClient::WaitForThreads(void* receiver, void* dispatcher, unsigned long m
     while (count > 0) {
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed >= milliseconds) return false;
-        // The dispatcher may be waiting for this thread to take a reply it sent; take it.
-        const DWORD r = MsgWaitForMultipleObjects(count, threads, FALSE, milliseconds - elapsed, QS_SENDMESSAGE);
+        // The dispatcher may be waiting for this thread to take a reply it sent; take it, also
+        // when it came before this thread last looked at its queue.
+        const DWORD r = MsgWaitForMultipleObjectsEx(count, threads, milliseconds - elapsed, QS_SENDMESSAGE,
+                                                    MWMO_INPUTAVAILABLE);
         if (r < WAIT_OBJECT_0 + count) {
             threads[r - WAIT_OBJECT_0] = threads[count - 1];
             --count;
@@ -402,11 +418,12 @@ void NetClient::Receive(const std::shared_ptr<NetConnection>& connection) {
     }
 }
 
+// Nothing of the client is touched once it is closing: it may be gone.
 bool NetClient::ReportFailure(NetConnection& connection, const std::string& why) {
     if (!connection.request.Fail()) return !connection.closing.load();
-    SetLastError(why);
     connection.inDispatch = true;
     if (!connection.closing.load()) {
+        SetLastError(why);
         try {
             OnFailure(connection.request.RequestType(), why);
         } catch (...) {

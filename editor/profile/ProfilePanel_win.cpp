@@ -1,6 +1,7 @@
 // The profile panel: its controls, drawing, links, tooltip and the answers to its questions.
 #include "editor/profile/ProfilePanel.h"
 
+#include "editor/dialogs/MessageDialog.h"
 #include "editor/profile/Clipboard.h"
 #include "editor/profile/PhotoSnapshot.h"
 #include "editor/shell/EditorMessages.h"
@@ -96,7 +97,9 @@ ProfilePanel::ProfilePanel(ProfileHost& profileHost) : host(profileHost) {
     id = PROFILE_PANEL_ID;
 }
 
+// Its questions still open go with it, so no answer ever names a panel that is gone.
 ProfilePanel::~ProfilePanel() {
+    CloseMessageDialogsOf(this);
     ReleaseImageTexture(&previewTexture);
 }
 

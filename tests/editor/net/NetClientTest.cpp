@@ -332,6 +332,56 @@ TEST_F(NetClientTest, UnbuiltOrOversizedRequestsAreNotSent) {
     EXPECT_TRUE(window->replies.empty()) << "no request was open, so no failure is reported";
 }
 
+// A reply already on its way to the window when Close starts is handled inside Close (which
+// takes sent messages while it waits for the threads), also when this thread has looked at
+// its queue since it came: whoever closes the client at exit must expect a handler to run then.
+TEST_F(NetClientTest, AReplyOnItsWayIsHandledInsideClose) {
+    TestServer server({SendBytes(HexBytes(VERSION_REPLY_HEX))});
+    SendVersionRequest(server);
+    const DWORD start = GetTickCount();
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) && GetTickCount() - start < 5000) Sleep(5);
+    ASSERT_TRUE(window->replies.empty()) << "nothing handled before Close";
+    bool closing = false;
+    bool handledInClose = false;
+    window->onReply = [&](const ReceivedReply&) { handledInClose = closing; };
+    closing = true;
+    client->Close();
+    closing = false;
+    window->onReply = nullptr;
+    ASSERT_EQ(window->replies.size(), 1u);
+    EXPECT_TRUE(handledInClose);
+}
+
+// A client of which one connection thread cannot be made.
+class ThreadStarvedClient : public ServiceClient {
+public:
+    explicit ThreadStarvedClient(int failing) : failing_(failing) {}
+
+protected:
+    void* StartThread(ThreadProcedure procedure, void* start) override {
+        return ++started_ == failing_ ? nullptr : ServiceClient::StartThread(procedure, start);
+    }
+
+private:
+    int failing_;
+    int started_ = 0;
+};
+
+// Connect fails, and the connection it made is let go: the server sees it closed.
+TEST_F(NetClientTest, AConnectionWhoseThreadCannotStartIsLetGo) {
+    for (int failing : {1, 2}) {
+        TestServer server({});
+        ThreadStarvedClient starved(failing);
+        starved.SetMainWindow(window->Handle());
+        EXPECT_FALSE(starved.Connect("127.0.0.1", server.Port())) << "thread " << failing;
+        EXPECT_FALSE(starved.GetLastError().empty()) << "thread " << failing;
+        EXPECT_EQ(starved.WaitingRequestType(), 0u) << "thread " << failing;
+        const auto requests = server.WaitForRequests(1, 3000);
+        ASSERT_EQ(requests.size(), 1u) << "thread " << failing << ": the connection stays open";
+        EXPECT_TRUE(requests[0].empty()) << "thread " << failing;
+    }
+}
+
 TEST_F(NetClientTest, DestroyingTheClientEndsItsThreads) {
     TestServer server({Pause(3000)});
     auto temporary = std::make_unique<ServiceClient>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/MessageDialog.h"
 #include "editor/profile/ProfilePanel.h"
 #include "framework/platform/Win32.h"
 #include "framework/render/RendererFactory.h"
@@ -177,6 +178,27 @@ TEST_F(ProfilePanelTest, DoneQuestionNoStartsANewAvatarAndYesGoesBackAndCloses) 
     EXPECT_TRUE(Answer(1025, panel, PROFILE_DONE_QUESTION));
     EXPECT_EQ(host.Take(), (Asked{"first page"}));
     EXPECT_EQ(app->FindWidget(PROFILE_PANEL_ID), nullptr);
+}
+
+// A message dialog that needs no string table.
+class QuietQuestion : public MessageDialog {
+public:
+    using MessageDialog::MessageDialog;
+    void OnCreate() override {}
+};
+
+// A question of the panel still open when the panel goes (the title frame's buttons stay live
+// over dialogs, and a new avatar closes the panel) goes with it: its answer could otherwise
+// reach a later panel made at the same address.
+TEST_F(ProfilePanelTest, ThePanelTakesItsOpenQuestionsWithIt) {
+    const Rect area{200, 180, 454, 356};
+    Widget* own = app->AddWidget(app->frameWidget, L"", &area, true,
+                                 new QuietQuestion(MESSAGE_YES_NO_CANCEL, panel, PROFILE_DONE_QUESTION));
+    Widget* other = app->AddWidget(app->frameWidget, L"", &area, true, new QuietQuestion(MESSAGE_OK, nullptr, 0));
+    panel->Close();
+    panel = nullptr;
+    EXPECT_FALSE(app->IsListed(own));
+    EXPECT_TRUE(app->IsListed(other)) << "a question of nobody's stays";
 }
 
 TEST_F(ProfilePanelTest, ACopyButtonGivesItsTooltipALinkThePointingHandAndAPressTakesBothAway) {
