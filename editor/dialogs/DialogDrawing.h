@@ -22,9 +22,15 @@ void DrawTextCentred(Text& text, const std::wstring& value, int32_t centreX, int
 
 // The cursor in the main window's client coordinates; far outside when there is none.
 void CursorInClient(int32_t& x, int32_t& y);
+// The same; false when there is none or it lies outside the client area.
+bool CursorInsideClient(int32_t& x, int32_t& y);
 // The link drawn at (x, baseline): red while the cursor is in its hover rectangle, else blue,
 // with a line of the same colour under it. Returns where it lies.
 LinkGeometry DrawLink(Text& text, const std::wstring& caption, int32_t x, int32_t baseline, LinkStyle style);
+// A link lying at `link` drawn red when hot, else blue, for panels that decide themselves when
+// a link is hot.
+void DrawLinkAs(Text& text, const std::wstring& caption, int32_t x, int32_t baseline, const LinkGeometry& link,
+                bool hot);
 // Where the link would lie, without drawing it.
 LinkGeometry MeasureLink(Text& text, const std::wstring& caption, int32_t x, int32_t baseline, LinkStyle style);
 void ShowPointingHand();  // cursor resource 102

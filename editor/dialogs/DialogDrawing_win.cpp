@@ -43,18 +43,30 @@ LinkGeometry MeasureLink(Text& text, const std::wstring& caption, int32_t x, int
     return LinkAt(style, x, baseline, TextWidth(text, caption));
 }
 
+bool CursorInsideClient(int32_t& x, int32_t& y) {
+    CursorInClient(x, y);
+    const int32_t width = g_application ? g_application->GetWidth() : 0;
+    const int32_t height = g_application ? g_application->GetHeight() : 0;
+    return x >= 0 && y >= 0 && x < width && y < height;
+}
+
 LinkGeometry DrawLink(Text& text, const std::wstring& caption, int32_t x, int32_t baseline, LinkStyle style) {
     const LinkGeometry link = MeasureLink(text, caption, x, baseline, style);
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     CursorInClient(mouseX, mouseY);
-    const Colour colour = Colour::FromArgb(link.hover.Contains(mouseX, mouseY) ? LINK_HOVER_COLOUR : LINK_COLOUR);
+    DrawLinkAs(text, caption, x, baseline, link, link.hover.Contains(mouseX, mouseY));
+    return link;
+}
+
+void DrawLinkAs(Text& text, const std::wstring& caption, int32_t x, int32_t baseline, const LinkGeometry& link,
+                bool hot) {
+    const Colour colour = Colour::FromArgb(hot ? LINK_HOVER_COLOUR : LINK_COLOUR);
     text.SetText(caption);
     text.Draw(x, baseline, colour);
     RenderSetColour(colour);
     RenderLine(x, link.underlineY, link.hover.right, link.underlineY);
     RenderSetColour(Colour::FromArgb(TEXT_WHITE));
-    return link;
 }
 
 void ShowPointingHand() {

@@ -3,7 +3,13 @@
 
 #include "avatar/outfit/OutfitStore.h"
 #include "editor/publish/ProfileTexts.h"
+#include "framework/io/FileAccess.h"
 #include "framework/strings/Utf8Conversion.h"
+
+namespace {
+// The player's folder of outfits in the program folder.
+constexpr char16_t HAND_OVER_FOLDER[] = u"\\Pimlo";
+}  // namespace
 
 std::optional<HandOverFiles> PlanHandOver(const std::string& skypeHandle, const std::u16string& programFolder,
                                           const ActorOutfit& outfit, const std::u16string& accountName,
@@ -15,8 +21,9 @@ std::optional<HandOverFiles> PlanHandOver(const std::string& skypeHandle, const 
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    OutfitStore store;
-    store.Open(programFolder);
+    OutfitStore store;  // only names the files: the folder is made when they are written
+    store.folder = programFolder + HAND_OVER_FOLDER;
+    files.folder = store.folder;
     if (!store.FilePathFor(skypeHandle, u".cfg", files.outfitPath) ||
         !store.FilePathFor(skypeHandle, u".dat", files.accountPath))
         return std::nullopt;
@@ -25,6 +32,7 @@ std::optional<HandOverFiles> PlanHandOver(const std::string& skypeHandle, const 
 }
 
 bool WriteHandOverFiles(const HandOverFiles& files) {
+    CreateFolderW(files.folder);
     const bool outfitWritten = WriteOutfitRecord(files.outfitPath, files.record);
     return WriteAckFile(files.accountPath, files.accountName, AckMap()) && outfitWritten;
 }

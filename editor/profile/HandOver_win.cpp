@@ -1,6 +1,7 @@
 // The hand-over's Win32 half: the player's start and the broadcast.
 #include "editor/profile/HandOver.h"
 #include "editor/profile/HandOverFiles.h"
+#include "editor/shell/ShellActions.h"
 #include "framework/io/DiagnosticsLog.h"
 #include "framework/platform/Win32.h"
 #include "framework/strings/AnsiConversion.h"
@@ -13,15 +14,6 @@ void StartPlayer(const std::u16string& programFolder) {
     const std::wstring program = ToWString(programFolder) + L"\\" + AnsiToWide(PLAYER_PROGRAM);
     // A missing player is no failure: a running one still hears the broadcast.
     ShellExecuteW(nullptr, L"open", program.c_str(), nullptr, nullptr, SW_SHOW);
-}
-
-bool BroadcastUpdate() {
-    const UINT message = RegisterWindowMessageA(PLAYER_UPDATE_MESSAGE);
-    if (message == 0) return false;
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
-                        PLAYER_BROADCAST_TIMEOUT_MS, &ignored);
-    return true;
 }
 
 }  // namespace
@@ -39,7 +31,7 @@ bool HandOverToPlayer(const HandOverRequest& request) {
             return false;
         }
         StartPlayer(request.programFolder);
-        const bool told = BroadcastUpdate();
+        const bool told = BroadcastRegisteredMessage(PLAYER_UPDATE_MESSAGE, PLAYER_BROADCAST_TIMEOUT_MS);
         DiagnosticsLog::Write("handover", {{"result", told ? "done" : "no-message"}});
         return told;
     } catch (...) {

@@ -11,13 +11,13 @@ const ProfileLinkSpot PROFILE_LINKS[PROFILE_LINK_COUNT] = {
     {ProfileLink::SKYPE_PICTURE_TOO, 530, 440, 211},
 };
 
-Rect ProfileLinkHover(const ProfileLinkSpot& spot, int32_t width) {
-    return Rect{spot.x, spot.baseline - 15, spot.x + width, spot.baseline + 5};
+LinkGeometry ProfileLinkGeometry(const ProfileLinkSpot& spot, int32_t width) {
+    return LinkAt(LinkStyle::LOGIN, spot.x, spot.baseline, width);
 }
 
-Rect ProfileLinkClick(const ProfileLinkSpot& spot, int32_t width) {
-    return Rect{spot.x, spot.baseline - 16, spot.x + width, spot.baseline + 7};
-}
+Rect ProfileLinkHover(const ProfileLinkSpot& spot, int32_t width) { return ProfileLinkGeometry(spot, width).hover; }
+
+Rect ProfileLinkClick(const ProfileLinkSpot& spot, int32_t width) { return ProfileLinkGeometry(spot, width).click; }
 
 ProfileLink ProfileLinkAt(int32_t x, int32_t y, const std::function<int32_t(uint32_t)>& widthOf) {
     for (const ProfileLinkSpot& spot : PROFILE_LINKS)

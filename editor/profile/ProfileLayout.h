@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "editor/shell/PageLinks.h"
 #include "framework/render/Rect.h"
 
 enum class ProfileLink {
@@ -29,7 +30,8 @@ constexpr int PROFILE_LINK_COUNT = 7;
 // In the order a press tests them.
 extern const ProfileLinkSpot PROFILE_LINKS[PROFILE_LINK_COUNT];
 
-// The link rectangles of a link whose text is `width` pixels wide.
+// Where a link whose text is `width` pixels wide lies: drawn as the login panel's links are.
+LinkGeometry ProfileLinkGeometry(const ProfileLinkSpot& spot, int32_t width);
 Rect ProfileLinkHover(const ProfileLinkSpot& spot, int32_t width);  // (x, y - 15, x + width, y + 5)
 Rect ProfileLinkClick(const ProfileLinkSpot& spot, int32_t width);  // (x, y - 16, x + width, y + 7)
 

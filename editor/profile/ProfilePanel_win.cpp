@@ -1,6 +1,7 @@
 // The profile panel: its controls, drawing, links, tooltip and the answers to its questions.
 #include "editor/profile/ProfilePanel.h"
 
+#include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/MessageDialog.h"
 #include "editor/profile/Clipboard.h"
 #include "editor/profile/PhotoSnapshot.h"
@@ -43,9 +44,7 @@ enum : int32_t {
     ID_NOTHING = 2,
 };
 
-constexpr uint32_t BLACK = 0xFF000000u, WHITE = 0xFFFFFFFFu, LINK_BLUE = 0xFF0000FFu, LINK_RED = 0xFFFF0000u;
 constexpr uint32_t TOOLTIP_DELAY_MS = 200;
-constexpr int32_t TOOLTIP_FRAME_FIRST = 12001001;
 constexpr int32_t EDIT_FRAME_FIRST = 4002001;
 constexpr int32_t LIST_FRAME_FIRST = 1006001;
 
@@ -70,18 +69,6 @@ const Rect PREVIEW_AREA{239, 50, 495, 306};
 
 void FrameNumbers(int32_t first, int32_t (&numbers)[FRAME_IMAGE_COUNT]) {
     for (int k = 0; k < FRAME_IMAGE_COUNT; ++k) numbers[k] = first + k;
-}
-
-bool CursorInClient(int32_t& x, int32_t& y) {
-    HWND window = g_application ? g_application->GetWindow() : nullptr;
-    POINT cursor{};
-    RECT client{};
-    if (!window || !GetCursorPos(&cursor) || !ScreenToClient(window, &cursor) ||
-        !GetClientRect(window, &client))
-        return false;
-    x = cursor.x;
-    y = cursor.y;
-    return x >= 0 && y >= 0 && x < client.right && y < client.bottom;
 }
 
 int32_t LowWord(MessageLParam lParam) {
@@ -197,75 +184,56 @@ void ProfilePanel::Draw() {
     DrawLinks();
     DrawImages();
     DrawPreview();
-    RenderSetColour(Colour::FromArgb(WHITE));
+    RenderSetColour(Colour::FromArgb(TEXT_WHITE));
     RenderLine(316, 283, 558, 283);
     RenderSetColour(Colour::FromBytes(179, 179, 179, 255));
     RenderLine(316, 284, 558, 284);
     DrawTooltip();
-    RenderSetColour(Colour::FromArgb(WHITE));
+    RenderSetColour(Colour::FromArgb(TEXT_WHITE));
 }
 
 void ProfilePanel::DrawTexts() {
     if (!text) return;
-    for (const auto& t : PLAIN_TEXTS) {
-        text->SetText(host.Text(t.id));
-        text->Draw(t.x, t.y, Colour::FromArgb(BLACK));
-    }
+    for (const auto& t : PLAIN_TEXTS) DrawTextAt(*text, host.Text(t.id), t.x, t.y, TEXT_BLACK);
 }
 
+// The two Skype-picture links turn red together, so the panel decides when a link is hot.
 void ProfilePanel::DrawLinks() {
     if (!text) return;
-    int32_t mouseX = -1, mouseY = -1;
-    if (!CursorInClient(mouseX, mouseY)) mouseX = mouseY = -1000;
+    int32_t mouseX = 0, mouseY = 0;
+    CursorInClient(mouseX, mouseY);
     auto widthOf = [this](uint32_t textId) { return LinkWidth(textId); };
     for (const ProfileLinkSpot& spot : PROFILE_LINKS) {
-        const Colour colour =
-            Colour::FromArgb(ProfileLinkHot(spot.link, mouseX, mouseY, widthOf) ? LINK_RED : LINK_BLUE);
-        text->SetText(host.Text(spot.textId));
-        const int32_t width = text->GetWidth();
-        text->Draw(spot.x, spot.baseline, colour);
-        RenderSetColour(colour);
-        RenderLine(spot.x, spot.baseline + 3, spot.x + width, spot.baseline + 3);
+        const LinkGeometry link = ProfileLinkGeometry(spot, LinkWidth(spot.textId));
+        DrawLinkAs(*text, host.Text(spot.textId), spot.x, spot.baseline, link,
+                   ProfileLinkHot(spot.link, mouseX, mouseY, widthOf));
     }
 }
 
 void ProfilePanel::DrawImages() {
-    RenderSetColour(Colour::FromArgb(WHITE));
+    RenderSetColour(Colour::FromArgb(TEXT_WHITE));
     for (int i = 0; i < PICTURE_COUNT; ++i)
         if (images[i].texture) DrawImageRecord(images[i], PICTURES[i].x, PICTURES[i].y);
 }
 
 void ProfilePanel::DrawPreview() {
     if (!previewTexture) return;
-    RenderSetColour(Colour::FromArgb(WHITE));
+    RenderSetColour(Colour::FromArgb(TEXT_WHITE));
     RenderSetClip(&PREVIEW_CLIP);
     RenderDrawTexture(&previewTexture, PREVIEW_AREA);
     RenderClearClip();
 }
 
+// The box by the panel's own placement rule, in the widgets' one tooltip frame.
 void ProfilePanel::DrawTooltip() {
-    static ImageRecord frameSet[FRAME_IMAGE_COUNT];
-    static bool frameLoaded = false;
     const uint32_t now = g_application ? g_application->frameTime : 0;
     int32_t x = 0, y = 0;
-    if (!text || tooltipText.empty() || now - tooltipSince <= TOOLTIP_DELAY_MS || !CursorInClient(x, y))
+    if (!text || tooltipText.empty() || now - tooltipSince <= TOOLTIP_DELAY_MS || !CursorInsideClient(x, y))
         return;
-    if (!frameLoaded) {
-        frameLoaded = true;
-        for (int k = 0; k < FRAME_IMAGE_COUNT; ++k)
-            g_skinStore.GetImage(static_cast<uint32_t>(TOOLTIP_FRAME_FIRST + k), frameSet[k], true);
-    }
-    text->SetText(tooltipText);
-    const Rect box = ProfileTooltipBox(x, y, text->GetWidth(), fontSize, g_application->GetWidth(),
+    const Rect box = ProfileTooltipBox(x, y, TextWidth(*text, tooltipText), fontSize, g_application->GetWidth(),
                                        g_application->GetHeight());
-    LayoutFrame(box, frameSet);
-    RenderSetColour(Colour::FromArgb(WHITE));
-    for (ImageRecord& image : frameSet) {
-        const Rect& cell = image.rect;
-        RenderDrawTexture(&image.texture, Rect{cell.left + box.left, cell.top + box.top,
-                                               cell.right + box.left, cell.bottom + box.top});
-    }
-    text->Draw(box.left + 3, box.top + 12, Colour::FromArgb(BLACK));
+    DrawTooltipFrame(box);
+    DrawTextAt(*text, tooltipText, box.left + 3, box.top + 12, TEXT_BLACK);
 }
 
 // --- Input -----------------------------------------------------------------------------

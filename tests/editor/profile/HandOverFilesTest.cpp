@@ -2,7 +2,10 @@
 // the account name read back as the player reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "editor/profile/HandOverFiles.h"
@@ -21,6 +24,16 @@ std::u16string ProgramFolder(const std::string& name) {
         for (const auto& n : names)
             if (n != u"." && n != u"..") DeleteFileAtW(folder + u"\\Pimlo\\" + n);
     return folder;
+}
+
+// Removes a folder of ASCII names below the working folder with all it holds.
+void RemoveTree(const std::u16string& path) {
+    std::string native(path.begin(), path.end());
+#ifndef _WIN32
+    std::replace(native.begin(), native.end(), '\\', '/');
+#endif
+    std::error_code ignored;
+    std::filesystem::remove_all(native, ignored);
 }
 
 std::vector<std::u16string> PimloFiles(const std::u16string& folder) {
@@ -60,6 +73,20 @@ TEST(HandOverFiles, WritesTheRecordAndAFreshAccountFileNamedByTheHandle) {
     EXPECT_TRUE(acks.empty());
 }
 
+// Planning only names the files; the Pimlo folder is made when they are written.
+TEST(HandOverFiles, PlanningLeavesTheFolderAloneAndWritingMakesIt) {
+    CreateFolderW(u"handover_cases");
+    const std::u16string folder = u"handover_cases\\fresh";
+    CreateFolderW(folder);
+    RemoveTree(folder + u"\\Pimlo");
+    const auto files = PlanHandOver("user", folder, ActorOutfit(), u"a", 1);
+    ASSERT_TRUE(files);
+    std::vector<std::u16string> names;
+    EXPECT_FALSE(ListFolderW(folder + u"\\Pimlo", names)) << "planned, yet the folder was made";
+    ASSERT_TRUE(WriteHandOverFiles(*files));
+    EXPECT_EQ(PimloFiles(folder).size(), 2u);
+}
+
 TEST(HandOverFiles, AnUnsafeOrMissingHandleWritesNothing) {
     const std::u16string folder = ProgramFolder("unsafe");
     for (const char* handle :
@@ -70,7 +97,7 @@ TEST(HandOverFiles, AnUnsafeOrMissingHandleWritesNothing) {
     std::vector<std::u16string> outside;
     ListFolderW(u"handover_cases", outside);
     for (const auto& n : outside)
-        EXPECT_TRUE(n == u"." || n == u".." || n == u"written" || n == u"unsafe" || n == u"long");
+        EXPECT_TRUE(n == u"." || n == u".." || n == u"written" || n == u"unsafe" || n == u"long" || n == u"fresh");
 }
 
 TEST(HandOverFiles, ALongAccountNameIsCutSoThePlayerCanReadIt) {
