@@ -4,9 +4,10 @@ for once that answer has come: the load request reaches the service and the avat
 without a "service unreachable" in between."""
 
 import sys
+from contextlib import contextmanager
 
 from support import paths
-from support.editor import ABOUT_BUTTON, ABOUT_UPDATE_LINK, editor_window, start_editor, use_service, wait_started
+from support.editor import ask_for_update_check, editor_window, start_editor, use_service, wait_started
 from support.publishing import COUNT_OK, DIALOG_OK, NEXT, add_account, start_publishing_editor
 from support.service import SampleService
 
@@ -46,13 +47,22 @@ def assert_no_service_message(seat, mark):
     assert not seat.diagnostics.find("dialog", program="Ostrel", text=455, after=mark), "the edit was lost"
 
 
+@contextmanager
+def editor_asking(seat, service):
+    """The editor started against the service; yields the diagnostics mark of its start."""
+    use_service(seat, service.port)
+    mark = seat.diagnostics.mark()
+    editor = start_editor(seat)
+    try:
+        yield mark
+    finally:
+        editor.kill()
+
+
 def test_an_edit_during_the_slow_version_check_loads_after_it(seat, scenario_dir):
     with SampleService(scenario_dir / "slow-version", fault="version=late:%d" % HELD_BACK) as service:
         avatar = stored_avatar_number(service)
-        use_service(seat, service.port)
-        mark = seat.diagnostics.mark()
-        editor = start_editor(seat)
-        try:
+        with editor_asking(seat, service) as mark:
             wait_started(seat, mark)
             service.log.wait_for("version request", timeout=30)
             click_edit_link(seat, avatar)
@@ -62,8 +72,6 @@ def test_an_edit_during_the_slow_version_check_loads_after_it(seat, scenario_dir
                       if e.event in ("reply", "request")]
             assert events.index(("reply", "260")) < events.index(("request", "261")), events
             assert_no_service_message(seat, mark)
-        finally:
-            editor.kill()
 
 
 def test_an_edit_during_a_publish_waiting_for_its_reply_loads_after_it(seat, driver, scenario_dir):
@@ -93,17 +101,10 @@ def test_an_edit_during_a_publish_waiting_for_its_reply_loads_after_it(seat, dri
 def test_an_edit_during_the_about_panels_update_check_loads_after_it(seat, driver, scenario_dir):
     with SampleService(scenario_dir / "slow-check", fault="version=late:%d" % HELD_BACK) as service:
         avatar = stored_avatar_number(service)
-        use_service(seat, service.port)
-        mark = seat.diagnostics.mark()
-        editor = start_editor(seat)
-        try:
-            seat.diagnostics.wait_for("reply", program="Ostrel", type=260, after=mark, timeout=3 * HELD_BACK)
-            window = editor_window(driver)
-            driver.click(*ABOUT_BUTTON, window=window)
-            driver.sync(window)
-            mark = seat.diagnostics.mark()
+        with editor_asking(seat, service) as started:
+            seat.diagnostics.wait_for("reply", program="Ostrel", type=260, after=started, timeout=3 * HELD_BACK)
             requests = service.log.mark()
-            driver.click(*ABOUT_UPDATE_LINK, window=window)
+            mark = ask_for_update_check(seat, driver, editor_window(driver))
             service.log.wait_for("version request", after=requests, timeout=30)
             click_edit_link(seat, avatar)
             assert_kept_then_loaded(seat, service, avatar, VERSION_REQUEST, mark, requests)
@@ -111,5 +112,3 @@ def test_an_edit_during_the_about_panels_update_check_loads_after_it(seat, drive
             seat.diagnostics.wait_for("dialog", program="Ostrel", text=450, title=451, after=mark)
             seat.diagnostics.wait_for("loaded", program="Ostrel", after=mark, timeout=30)
             assert_no_service_message(seat, mark)
-        finally:
-            editor.kill()

@@ -6,7 +6,7 @@ that is missing, starts nothing and ends no player, and the check the user asked
 import pytest
 
 from support import paths
-from support.editor import (ABOUT_BUTTON, ABOUT_UPDATE_LINK, VERSION_KEY, editor_window, install_updater_recorder,
+from support.editor import (VERSION_KEY, ask_for_update_check, editor_window, install_updater_recorder,
                             start_editor, use_service, wait_started)
 from support.seat import windows_path
 from support.service import SampleService
@@ -45,10 +45,7 @@ def test_service_stopped_after_the_start_gives_455(seat, driver, scenario_dir):
         wait_started(seat, mark)
         wait_until(lambda: seat.registry_value(VERSION_KEY, "newver") == 9, 30, "the version reply")
     window = editor_window(driver)
-    driver.click(*ABOUT_BUTTON, window=window)
-    driver.sync(window)
-    mark = seat.diagnostics.mark()
-    driver.click(*ABOUT_UPDATE_LINK, window=window)
+    mark = ask_for_update_check(seat, driver, window)
     seat.diagnostics.wait_for("dialog", program="Ostrel", text=455, title=115, mode=0, after=mark, timeout=60)
     assert editor.running()
     editor.kill()
@@ -81,11 +78,7 @@ def test_argument_that_is_no_web_address_starts_nothing(seat, driver, scenario_d
         seat.diagnostics.wait_for("update", program="Ostrel", started=0, after=mark, timeout=30)
         assert editor.running()
         # Asked for from the About panel, the refusal is said.
-        window = editor_window(driver)
-        driver.click(*ABOUT_BUTTON, window=window)
-        driver.sync(window)
-        mark = seat.diagnostics.mark()
-        driver.click(*ABOUT_UPDATE_LINK, window=window)
+        mark = ask_for_update_check(seat, driver, editor_window(driver))
         seat.diagnostics.wait_for("dialog", program="Ostrel", text=456, title=451, mode=0, after=mark, timeout=60)
         assert editor.running()
         editor.kill()
@@ -108,11 +101,7 @@ def test_missing_updater_ends_no_player_and_the_users_check_says_so(seat, driver
             assert not seat.diagnostics.find("dialog", program="Ostrel", after=mark)
             assert editor.running()
             # The check the user asks for says that the update could not be started.
-            window = editor_window(driver)
-            driver.click(*ABOUT_BUTTON, window=window)
-            driver.sync(window)
-            mark = seat.diagnostics.mark()
-            driver.click(*ABOUT_UPDATE_LINK, window=window)
+            mark = ask_for_update_check(seat, driver, editor_window(driver))
             seat.diagnostics.wait_for("dialog", program="Ostrel", text=456, title=451, mode=0, after=mark, timeout=60)
             assert editor.running()
             assert player.running(), "the player ended although no update started"

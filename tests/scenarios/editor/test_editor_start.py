@@ -70,12 +70,18 @@ def test_second_start_hands_the_edit_request_over_and_ends(editor, seat, service
     assert editor.running()
 
 
-def test_tray_round_trip(editor, seat, driver):
-    window = editor_window(driver)
+def hide_to_tray(seat, driver, window):
+    """The title frame's to-tray button; returns the diagnostics mark from before the click."""
     mark = seat.diagnostics.mark()
     driver.click(*TRAY_BUTTON, window=window)
     seat.diagnostics.wait_for("tray", program="Ostrel", icon=1, after=mark)
     wait_until(lambda: not driver.window(window).visible, 10, "the window hidden")
+    return mark
+
+
+def test_tray_round_trip(editor, seat, driver):
+    window = editor_window(driver)
+    mark = hide_to_tray(seat, driver, window)
     driver.post(window, MSG_TRAY_NOTIFY, TRAY_ICON_ID, WM_LBUTTONDBLCLK)
     seat.diagnostics.wait_for("tray", program="Ostrel", icon=0, after=mark)
     wait_until(lambda: driver.window(window).visible, 10, "the window shown again")
@@ -83,10 +89,7 @@ def test_tray_round_trip(editor, seat, driver):
 
 def test_second_start_while_in_the_tray_shows_the_editor_as_the_tray_does(editor, seat, driver):
     window = editor_window(driver)
-    mark = seat.diagnostics.mark()
-    driver.click(*TRAY_BUTTON, window=window)
-    seat.diagnostics.wait_for("tray", program="Ostrel", icon=1, after=mark)
-    wait_until(lambda: not driver.window(window).visible, 10, "the window hidden")
+    mark = hide_to_tray(seat, driver, window)
     second = start_editor(seat)
     assert second.wait(60) == 0
     seat.diagnostics.wait_for("tray", program="Ostrel", icon=0, after=mark, timeout=20)
@@ -97,10 +100,7 @@ def test_second_start_while_in_the_tray_shows_the_editor_as_the_tray_does(editor
 
 def test_tray_menu_quit_asks_and_cancel_keeps_the_editor(editor, seat, driver):
     window = editor_window(driver)
-    mark = seat.diagnostics.mark()
-    driver.click(*TRAY_BUTTON, window=window)
-    seat.diagnostics.wait_for("tray", program="Ostrel", icon=1, after=mark)
-    wait_until(lambda: not driver.window(window).visible, 10, "the window hidden")
+    mark = hide_to_tray(seat, driver, window)
     driver.post(window, MSG_TRAY_NOTIFY, TRAY_ICON_ID, WM_RBUTTONDOWN)
     menu = driver.find_window(class_name="#32768", timeout=10)
     seat.diagnostics.wait_for("menu", program="Ostrel", language=0, after=mark)

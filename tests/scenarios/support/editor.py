@@ -62,3 +62,13 @@ def wait_started(seat, after=0, timeout=60.0):
 
 def editor_window(driver, timeout=20.0, visible=True):
     return driver.find_window(class_name="Ostrel", title="Ostrel", timeout=timeout, visible=visible)
+
+
+def ask_for_update_check(seat, driver, window):
+    """Opens the About panel and clicks its update-check link; returns the diagnostics mark taken
+    just before the click."""
+    driver.click(*ABOUT_BUTTON, window=window)
+    driver.sync(window)
+    mark = seat.diagnostics.mark()
+    driver.click(*ABOUT_UPDATE_LINK, window=window)
+    return mark
