@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/strings/Utf16Units.h"
+
 namespace {
 
 struct Conversion {
@@ -125,7 +127,8 @@ void AppendArgument(std::u16string& out, const Conversion& c, const FormatArgume
     switch (argument.kind) {
     case FormatArgument::TEXT: {
         std::u16string_view text = argument.text;
-        if (c.precision >= 0) text = text.substr(0, static_cast<size_t>(c.precision));
+        // The precision counts units; a pair it would split is left out whole.
+        if (c.precision >= 0) text = text.substr(0, PairSafeCut(text, static_cast<size_t>(c.precision)));
         AppendPadded(out, text, c);
         break;
     }

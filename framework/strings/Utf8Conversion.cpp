@@ -1,4 +1,5 @@
-// The strict UTF-8 / UTF-16 converters. Every read is bounded by the given end pointers.
+// The UTF-8 / UTF-16 converters, strict and lenient. Every read is bounded by the given end
+// pointers.
 #include "framework/strings/Utf8Conversion.h"
 
 #include <vector>
@@ -186,4 +187,38 @@ std::string WideToUtf8(std::u16string_view wide) {
                                                        buffer.data() + buffer.size(), CONVERSION_STRICT);
     if (result != CONVERSION_OK) throw std::runtime_error(UTF_CONVERSION_ERROR);
     return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(target - buffer.data()));
+}
+
+std::u16string Utf8ToWideLenient(std::string_view utf8) {
+    std::vector<char16_t> buffer(utf8.size() + 1);
+    const uint8_t* source = reinterpret_cast<const uint8_t*>(utf8.data());
+    const uint8_t* const end = source + utf8.size();
+    char16_t* target = buffer.data();
+    // Each unit of the target holds at least one byte's worth, so the target never fills;
+    // only a sequence cut off at the end stops the lenient routine, and its lead byte is
+    // replaced before going on.
+    while (ConvertUtf8ToUtf16(&source, end, &target, buffer.data() + buffer.size(), CONVERSION_LENIENT) ==
+               CONVERSION_SOURCE_EXHAUSTED &&
+           source < end) {
+        *target++ = static_cast<char16_t>(REPLACEMENT_CHARACTER);
+        ++source;
+    }
+    return std::u16string(buffer.data(), static_cast<size_t>(target - buffer.data()));
+}
+
+std::string WideToUtf8Lenient(std::u16string_view wide) {
+    std::vector<uint8_t> buffer(3 * wide.size() + 1);
+    const char16_t* source = wide.data();
+    const char16_t* const end = source + wide.size();
+    uint8_t* target = buffer.data();
+    // Only a high surrogate as the last unit stops the lenient routine: it is replaced too.
+    while (ConvertUtf16ToUtf8(&source, end, &target, buffer.data() + buffer.size(), CONVERSION_LENIENT) ==
+               CONVERSION_SOURCE_EXHAUSTED &&
+           source < end) {
+        WriteUtf8(REPLACEMENT_CHARACTER, 3, target);
+        target += 3;
+        ++source;
+    }
+    return std::string(reinterpret_cast<const char*>(buffer.data()),
+                       static_cast<size_t>(target - buffer.data()));
 }

@@ -1,5 +1,7 @@
-// Strict conversion between UTF-16 and UTF-8. Text exchanged with Skype, outfit file names
-// and account files are UTF-8; text shown to the user is UTF-16.
+// Conversion between UTF-16 and UTF-8. Text exchanged with Skype, outfit file names and
+// account files are UTF-8; text shown to the user is UTF-16. The strict pair throws on
+// malformed input; the lenient pair is for text from outside that must not stop a window
+// procedure, timer or thread on its way (logging, diagnostics, texts shown as they come).
 #pragma once
 
 #include <cstddef>
@@ -35,3 +37,9 @@ extern const char* const UTF_CONVERSION_ERROR;
 // exactly the converted text.
 std::u16string Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::u16string_view wide);
+
+// Never throw: every unpaired surrogate, and every byte that does not belong to a
+// well-formed sequence (also one cut off at the end), becomes U+FFFD. Well-formed text
+// converts exactly as with the strict pair.
+std::u16string Utf8ToWideLenient(std::string_view utf8);
+std::string WideToUtf8Lenient(std::u16string_view wide);

@@ -42,6 +42,10 @@ TEST(TextFormat, SubstitutesConversionsThatFitTheirArguments) {
         {u"%e %g %.0f", {FormatArgument::Floating(1500.0), FormatArgument::Floating(0.5), FormatArgument::Floating(2.75)},
          "1.500000e+03 0.5 3"},
         {u"100%% sure", {}, "100% sure"},
+        // A precision counts units but never keeps half of a pair.
+        {u"%.3s|%.4s|%-5.3s|%.1s|", {FormatArgument::Text(u"ab\U0001F600c"), FormatArgument::Text(u"ab\U0001F600c"),
+          FormatArgument::Text(u"ab\U0001F600c"), FormatArgument::Text(u"\U0001F600")},
+         "ab|ab\xF0\x9F\x98\x80|ab   ||"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.format, c.args), c.expected) << WideToUtf8(c.format);
 }

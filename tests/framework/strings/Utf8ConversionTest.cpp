@@ -1,4 +1,5 @@
-// The strict UTF-8 / UTF-16 conversion: well-formed text converts exactly, anything else throws.
+// The UTF-8 / UTF-16 conversions: well-formed text converts exactly both ways; the strict ones
+// throw on anything else, the lenient ones write U+FFFD in its place and never throw.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,8 @@ TEST_P(Utf8RoundTrip, ConvertsBothWaysExactly) {
     const Utf8Case& c = GetParam();
     EXPECT_EQ(Utf8ToWide(c.utf8), c.utf16) << c.name;
     EXPECT_EQ(WideToUtf8(c.utf16), c.utf8) << c.name;
+    EXPECT_EQ(Utf8ToWideLenient(c.utf8), c.utf16) << c.name << ": lenient";
+    EXPECT_EQ(WideToUtf8Lenient(c.utf16), c.utf8) << c.name << ": lenient";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,6 +91,39 @@ TEST(WideToUtf8, MalformedInputThrows) {
             EXPECT_STREQ(e.what(), "La falla!");
         }
     }
+}
+
+TEST(WideToUtf8Lenient, EveryUnpairedSurrogateBecomesTheReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::u16string wide;
+        std::string utf8;
+    } cases[] = {
+        {"a high surrogate as the last unit", u"ok " + std::u16string{0xD83D}, "ok " + fffd},
+        {"a high surrogate before a letter", std::u16string{0xD83D, 0x41}, fffd + "A"},
+        {"a low surrogate alone", std::u16string{0x41, 0xDE00, 0x42}, "A" + fffd + "B"},
+        {"two highs, then a low: the second pairs", std::u16string{0xD83D, 0xD83D, 0xDE00},
+         fffd + "\xF0\x9F\x98\x80"},
+        {"only halves", std::u16string{0xDE00, 0xD83D}, fffd + fffd},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WideToUtf8Lenient(c.wide), c.utf8) << c.what;
+}
+
+TEST(Utf8ToWideLenient, EveryIllFormedByteBecomesTheReplacementCharacter) {
+    const struct {
+        const char* what;
+        std::string utf8;
+        std::u16string wide;
+    } cases[] = {
+        {"ends inside a sequence", "\xC3", u"\uFFFD"},
+        {"ends inside a sequence after text", "ab\xE2\x82", u"ab\uFFFD\uFFFD"},
+        {"a bad trailing byte", "\xC3\x28", u"\uFFFD("},
+        {"a surrogate code point", "\xED\xA0\x80!", u"\uFFFD\uFFFD\uFFFD!"},
+        {"a lone trailing byte between pairs", "\xF0\x9F\x98\x80\x80\xF0\x9F\x98\x80",
+         u"\U0001F600\uFFFD\U0001F600"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToWideLenient(c.utf8), c.wide) << c.what;
 }
 
 TEST(ConvertUtf8ToUtf16, ReportsCodesAndStopsWhereItStopped) {
