@@ -28,6 +28,7 @@ void GlyphSet::Reset() {
     atlas.Clear();
     glyphCache.clear();
     glyphs.clear();
+    widthsOfFirst.assign(1, 0);
     text.clear();
     textLength = 0;
 }
@@ -123,6 +124,10 @@ void GlyphSet::SetText(std::u16string_view newText) {
         glyphCache[c] = CachedGlyph{currentGlyph, now};
         glyphs.push_back(currentGlyph);
     }
+    widthsOfFirst.assign(1, 0);
+    widthsOfFirst.reserve(glyphs.size() + 1);
+    for (const GlyphEntry& glyph : glyphs)
+        widthsOfFirst.push_back(widthsOfFirst.back() + glyph.width + glyph.left);
 }
 
 void GlyphSet::EvictGlyphs() {
@@ -151,10 +156,8 @@ int32_t GlyphSet::GetWidth() const {
 }
 
 int32_t GlyphSet::GetWidthOfFirst(int32_t count) const {
-    const int32_t n = std::min<int32_t>(count, static_cast<int32_t>(glyphs.size()));
-    int32_t width = 0;
-    for (int32_t i = 0; i < n; ++i) width += glyphs[i].width + glyphs[i].left + letterSpacing;
-    return width;
+    const int32_t n = std::clamp<int32_t>(count, 0, static_cast<int32_t>(glyphs.size()));
+    return widthsOfFirst[static_cast<size_t>(n)] + n * letterSpacing;
 }
 
 bool GlyphSet::RenderChar(char16_t c, std::vector<uint8_t>& pixels, int32_t* width,

@@ -62,6 +62,8 @@ public:
     // Makes text the current text: ages the cache, then finds or rasterises every character.
     void SetText(std::u16string_view text);
     int32_t GetWidth() const;
+    // The width of the first `count` glyphs, read from the running sums SetText keeps, so
+    // measuring every start of a long text costs no more than setting it.
     int32_t GetWidthOfFirst(int32_t count) const;
     void SetLetterSpacing(int32_t pixels) { letterSpacing = pixels; }
     int32_t GetLetterSpacing() const { return letterSpacing; }
@@ -103,5 +105,6 @@ private:
     GlyphEntry currentGlyph;
     std::u16string text;
     std::vector<GlyphEntry> glyphs;
+    std::vector<int32_t> widthsOfFirst{0};  // [k]: width + left of glyphs 0..k-1, letter spacing apart
     std::map<char16_t, CachedGlyph> glyphCache;
 };

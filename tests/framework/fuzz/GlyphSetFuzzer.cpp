@@ -57,8 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < text.size(); ++i) text[i] = char16_t(data[2 + 2 * i] | (data[3 + 2 * i] << 8));
     glyphs.SetText(text);
     if (glyphs.GetGlyphs().size() > text.size()) abort();
-    int32_t sum = 0;
-    for (const GlyphEntry& g : glyphs.GetGlyphs()) sum += g.width + g.left;
+    // Every start measures the running sum of its glyphs.
+    int32_t sum = 0, count = 0;
+    for (const GlyphEntry& g : glyphs.GetGlyphs()) {
+        if (glyphs.GetWidthOfFirst(count) != sum) abort();
+        sum += g.width + g.left;
+        ++count;
+    }
     if (glyphs.GetWidth() != sum) abort();
     if (glyphs.GetWidthOfFirst(static_cast<int32_t>(text.size()) + 1) != sum) abort();
     std::vector<uint8_t> pixels;
