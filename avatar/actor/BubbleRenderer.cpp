@@ -56,19 +56,21 @@ void BubbleRenderer::DrawText(int32_t size, int32_t x, int32_t y, Colour colour)
     if (ActorFont* font = TextObject(size)) font->Draw(x, y, colour);
 }
 
+// Columns and rows are summed 64 bits wide and kept within the 32-bit range, so a bubble
+// placed near the range's ends stays far outside instead of wrapping.
 template <typename Place>
 void BubbleRenderer::ForEachPiece(int32_t x, int32_t half, Place place) {
     // s = half rounded up to an even number (truncating division, as for a negative half).
     const int64_t s = 2 * ((static_cast<int64_t>(half) + 1) / 2);
-    for (int64_t k = 0; k <= s; ++k) place(MIDDLE, static_cast<int32_t>(x - s + 60 + 2 * k));
-    place(LEFT_CAP, static_cast<int32_t>(x - s + 58));
-    place(RIGHT_CAP, static_cast<int32_t>(x + s + 62));
-    place(TAIL, x + 61);
+    for (int64_t k = 0; k <= s; ++k) place(MIDDLE, ClampedCoordinate(x - s + 60 + 2 * k));
+    place(LEFT_CAP, ClampedCoordinate(x - s + 58));
+    place(RIGHT_CAP, ClampedCoordinate(x + s + 62));
+    place(TAIL, ClampedCoordinate(int64_t{x} + 61));
 }
 
 void BubbleRenderer::DrawBubbleFrame(int32_t x, int32_t y, int32_t half, bool twoLines, int32_t variant) {
     if (variant < 0 || variant > 1) return;
-    const int32_t top = y - (twoLines ? 35 : 21);
+    const int32_t top = ClampedCoordinate(int64_t{y} - (twoLines ? 35 : 21));
     ForEachPiece(x, half, [&](Piece piece, int32_t column) {
         DrawImageRecord(sprites[SpriteIndex(piece, twoLines, variant)], column, top);
     });
@@ -78,7 +80,7 @@ void BubbleRenderer::BlitBubbleFrame(G_Actor& actor, int32_t x, int32_t y, int32
     const int32_t base = twoLines ? 237 : 223;  // canvas rows count from the bottom
     ForEachPiece(x, half, [&](Piece piece, int32_t column) {
         const PixelImage& p = spritePixels[SpriteIndex(piece, twoLines, 0)];
-        actor.BlitToCanvas(p.pixels.data(), p.pixels.size(), column, base - y - p.offsetY - p.height, p.width,
-                           p.height);
+        actor.BlitToCanvas(p.pixels.data(), p.pixels.size(), column,
+                           ClampedCoordinate(int64_t{base} - y - p.offsetY - p.height), p.width, p.height);
     });
 }

@@ -112,6 +112,17 @@ void G_Actor::SendPendingFinish() {
     NotifyDone(key);
 }
 
+void G_Actor::FinishArmedPlays() {
+    // The host's handler may arm a range again. On the play being finished that would report
+    // it a second time later, so it is dropped; on a play the handler started itself, it is
+    // that play's finish, due now, for the caller replaces or stops it too.
+    while (pendingFinishKey >= 0) {
+        const uint32_t finishing = playsStarted;
+        SendPendingFinish();
+        if (playsStarted == finishing) pendingFinishKey = -1;
+    }
+}
+
 bool G_Actor::PlayAction(int32_t key, int32_t direction, bool force) {
     // The exclusive action is not interrupted while it plays; once it has ended or been
     // stopped, it can be replaced like any other.
@@ -121,11 +132,12 @@ bool G_Actor::PlayAction(int32_t key, int32_t direction, bool force) {
     if (action && key == playedKey && !force && direction == InfoDirection()) {
         frameStart = clock();
         ShowFrame(0);
+        ++playsStarted;
         return true;
     }
     // The replaced action's finish goes out before anything of it changes; the host's
     // handler may play something itself, which this play then replaces.
-    SendPendingFinish();
+    FinishArmedPlays();
     playing = false;
     action = FindAction(key);
     if (!action) {
@@ -140,6 +152,7 @@ bool G_Actor::PlayAction(int32_t key, int32_t direction, bool force) {
     playedKey = key;
     if (info) info->SetDirection(direction);
     ShowFrame(0);
+    ++playsStarted;
     return true;
 }
 
@@ -160,7 +173,7 @@ void G_Actor::SetPlayRange(int32_t from, int32_t to, bool newLoop) {
 }
 
 void G_Actor::StopAction(bool rewind) {
-    SendPendingFinish();
+    FinishArmedPlays();
     if (rewind && action) ShowFrame(0);
     playing = false;
 }

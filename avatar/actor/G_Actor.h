@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "avatar/actor/ActorBaseInfo.h"
@@ -103,11 +105,6 @@ public:
     void DrawSpeechBubble();
 
     // --- Composition (G_ActorFrames.cpp).
-    // Composes the frame whose keys are in the tables, stacked in the order of direction
-    // `order`, into a 128 x 128 picture with its texture (editor) and appends its pixels to
-    // the frame set: variant 0 to framePixels, variant 1 (the backdrops' second part) to
-    // altFramePixels.
-    ImageRecord ComposeFrame(int32_t order, int32_t variant);
     // The pictures that composition draws for the frame keyed last, bottom to top.
     std::vector<LayerKey> StackedLayers(int32_t order, int32_t variant) const;
     void ClearFrames();
@@ -144,8 +141,20 @@ public:
     static bool NameTagHidden();
 
 private:
+    // Where and in which colour a line of glyphs goes into the canvas: its first glyph's
+    // column and row, 64 bits wide.
+    struct GlyphInk {
+        int64_t column, row;
+        uint8_t red, green, blue;
+    };
+
     // Frames (G_ActorFrames.cpp).
     void Rebuild(int32_t direction);
+    // Composes the frame whose keys are in the tables, stacked in the order of direction
+    // `order`, into a 128 x 128 picture with its texture (editor) and appends its pixels to
+    // the frame set: variant 0 to framePixels, variant 1 (the backdrops' second part) to
+    // altFramePixels. Only a rebuild calls it, which keeps frames and pixels in step.
+    ImageRecord ComposeFrame(int32_t order, int32_t variant);
     void BodyPartStep(const FrameRecord& f, int32_t frameDirection);
     void LayerKeyStep(const FrameRecord& f, int32_t direction);
     bool StepApplies(int8_t slot) const;
@@ -156,14 +165,20 @@ private:
     void DrawBodyParts(int32_t x, int32_t y, bool behind);
     void BlitBubble(int32_t lx, int32_t ly);
     void BlitNameTag(int32_t lx, int32_t ly);
-    void BlitLine(ActorFont& font, const std::u16string& line, size_t maxChars, int32_t column, int32_t row,
-                  uint8_t red, uint8_t green, uint8_t blue);
+    // Blits the glyphs of text one after the other, each once per ink at the ink's place
+    // plus the pen, which moves on by the glyph's advance.
+    void BlitGlyphs(ActorFont& font, std::u16string_view text, std::initializer_list<GlyphInk> inks);
+    std::u16string_view CanvasLine1() const;
+    std::u16string_view CanvasLine2() const;
     bool BubbleShown() const;
 
     // Makes frame `index` of the current action current (null when there is none).
     void ShowFrame(int32_t index);
     // Sends the armed finish key, if any, after disarming it.
     void SendPendingFinish();
+    // Sends the finish of the armed play before a replace or a stop, and of every play the
+    // host's handler starts and arms meanwhile; one message per play.
+    void FinishArmedPlays();
     void NotifyDone(int32_t key);
     bool IsBodyPartBehind(const BodyPart& part) const;
     int32_t InfoDirection() const;
@@ -199,6 +214,7 @@ private:
     std::recursive_mutex lock;  // used only when the policy asks for it
     const ActorFrameSet* shownFrameSet = nullptr;
     int32_t pendingFinishKey = -1;
+    uint32_t playsStarted = 0;  // successful plays so far, to tell one play's finish from the next
     int32_t baseAction = DEFAULT_BASE_ACTION;
     int32_t frameX = 0, frameY = 0;
     std::vector<uint8_t> canvas;

@@ -1,5 +1,7 @@
 // Showing the actor: the current frame with its body parts through the renderer, or into
-// the 256 x 256 canvas, and the advance of the animation that follows every draw.
+// the 256 x 256 canvas, and the advance of the animation that follows every draw. Places add
+// catalogue coordinates to each other: they are summed 64 bits wide and kept within the
+// 32-bit range (ClampedCoordinate), where a place off the screen or canvas stays off it.
 #include "avatar/actor/G_Actor.h"
 
 #include <algorithm>
@@ -38,11 +40,13 @@ void G_Actor::Draw(int32_t x, int32_t y) {
     if (!HasShownFrame()) return;
     lastTick = clock();
     const FrameLayer& head = frame->layers[0];
-    frameX = x + head.x;
-    frameY = y + head.y;
+    frameX = ClampedCoordinate(int64_t{x} + head.x);
+    frameY = ClampedCoordinate(int64_t{y} + head.y);
     if (shownFrameSet) {
         DrawBodyParts(x, y, true);
-        if (head.image > 0) DrawImageRecord(BadgeImageB, x + BADGE_X, y + BADGE_Y);
+        if (head.image > 0)
+            DrawImageRecord(BadgeImageB, ClampedCoordinate(int64_t{x} + BADGE_X),
+                            ClampedCoordinate(int64_t{y} + BADGE_Y));
         DrawImageRecord(frameSet.frames[static_cast<size_t>(frameIndex)], frameX, frameY);
         DrawBodyParts(x, y, false);
     }
@@ -52,9 +56,11 @@ void G_Actor::Draw(int32_t x, int32_t y) {
         RenderSetColour(white);
         if (BubbleRenderer* bubbles = host ? host->Bubbles() : nullptr) {
             bubbles->SetText(12, name);
-            const int32_t half = static_cast<int32_t>(bubbles->GetTextWidth(12) * 0.5);
-            bubbles->DrawText(12, frameX - half + 72, frameY + 18, Colour::FromFloats(0.0f, 0.0f, 0.0f, 1.0f));
-            bubbles->DrawText(12, frameX - half + 71, frameY + 17, NameTagColour(info.get()));
+            const int64_t left = int64_t{frameX} - static_cast<int32_t>(bubbles->GetTextWidth(12) * 0.5);
+            bubbles->DrawText(12, ClampedCoordinate(left + 72), ClampedCoordinate(int64_t{frameY} + 18),
+                              Colour::FromFloats(0.0f, 0.0f, 0.0f, 1.0f));
+            bubbles->DrawText(12, ClampedCoordinate(left + 71), ClampedCoordinate(int64_t{frameY} + 17),
+                              NameTagColour(info.get()));
         }
         RenderSetColour(white);
     }
@@ -65,7 +71,9 @@ void G_Actor::DrawBodyParts(int32_t x, int32_t y, bool behind) {
     const size_t first = static_cast<size_t>(frameSet.firstBodyPart[static_cast<size_t>(frameIndex)]);
     for (size_t k = 0; k < frame->bodyParts.size() && first + k < frameSet.bodyPartImages.size(); ++k) {
         const BodyPart& part = frame->bodyParts[k];
-        if (IsBodyPartBehind(part) == behind) DrawImageRecord(frameSet.bodyPartImages[first + k], x + part.x, y + part.y);
+        if (IsBodyPartBehind(part) == behind)
+            DrawImageRecord(frameSet.bodyPartImages[first + k], ClampedCoordinate(int64_t{x} + part.x),
+                            ClampedCoordinate(int64_t{y} + part.y));
     }
 }
 
@@ -75,14 +83,16 @@ const uint8_t* G_Actor::RenderFrame() {
     lastTick = clock();
     const FrameLayer& head = frame->layers[0];
     const int32_t lx = head.x, ly = head.y;
-    frameX = lx + CANVAS_SHIFT_X;
-    frameY = ly + CANVAS_SHIFT_X;
+    frameX = ClampedCoordinate(int64_t{lx} + CANVAS_SHIFT_X);
+    frameY = ClampedCoordinate(int64_t{ly} + CANVAS_SHIFT_X);
     if (shownFrameSet) {
         BlitBodyParts(true);
         const ImageRecord& f = frameSet.frames[static_cast<size_t>(frameIndex)];
         const std::vector<uint8_t>& pixels = frameSet.framePixels[static_cast<size_t>(frameIndex)];
-        BlitToCanvas(pixels.data(), pixels.size(), lx + f.offsetX - CANVAS_SHIFT_X,
-                     CANVAS_BASE_ROW - ly - CANVAS_SIDE - f.offsetY, CANVAS_SIDE, CANVAS_SIDE);
+        BlitToCanvas(pixels.data(), pixels.size(),
+                     ClampedCoordinate(int64_t{lx} + f.offsetX - CANVAS_SHIFT_X),
+                     ClampedCoordinate(int64_t{CANVAS_BASE_ROW} - ly - CANVAS_SIDE - f.offsetY), CANVAS_SIDE,
+                     CANVAS_SIDE);
         BlitBodyParts(false);
     }
     if (head.image > 0) {
@@ -100,8 +110,9 @@ void G_Actor::BlitBodyParts(bool behind) {
         if (IsBodyPartBehind(part) != behind) continue;
         const ImageRecord& r = frameSet.bodyPartImages[first + k];
         const PixelImage& p = *frameSet.bodyPartPixels[first + k];
-        BlitToCanvas(p.pixels.data(), p.pixels.size(), r.offsetX + part.x - CANVAS_SHIFT_X,
-                     CANVAS_BASE_ROW - r.height - r.offsetY - part.y, r.width, r.height);
+        BlitToCanvas(
+            p.pixels.data(), p.pixels.size(), ClampedCoordinate(int64_t{r.offsetX} + part.x - CANVAS_SHIFT_X),
+            ClampedCoordinate(int64_t{CANVAS_BASE_ROW} - r.height - r.offsetY - part.y), r.width, r.height);
     }
 }
 
@@ -116,6 +127,7 @@ bool G_Actor::BlitToCanvas(const uint8_t* pixels, size_t length, int32_t x, int3
     const int64_t i1 = std::min<int64_t>(width, int64_t{ACTOR_CANVAS_SIDE} - x);
     const int64_t j0 = std::max<int64_t>(0, -int64_t{y});
     const int64_t j1 = std::min<int64_t>(height, int64_t{ACTOR_CANVAS_SIDE} - y);
+    if (i0 >= i1 || j0 >= j1) return true;  // wholly outside
     for (int64_t j = j0; j < j1; ++j)
         BlendRow(canvas.data() + ((y + j) * ACTOR_CANVAS_SIDE + x + i0) * 4, pixels + j * rowBytes + i0 * 4,
                  static_cast<int32_t>(i1 - i0), false);

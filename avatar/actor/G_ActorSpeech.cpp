@@ -6,6 +6,7 @@
 
 #include "avatar/actor/BubbleRenderer.h"
 #include "framework/render/RenderOps.h"
+#include "framework/strings/Utf16Units.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ bool G_Actor::Say(const char16_t* text, int32_t variant, uint32_t showMs) {
         sayStart = clock();
         return true;
     }
-    // Split where the left part first reaches half the width...
+    // Split where the left part first reaches half the width (the glyph fonts keep the width
+    // of every start, so the search is one pass over the text)...
     const size_t n = whole.size();
     size_t i = n;
     for (size_t k = 0; k < n; ++k)
@@ -69,7 +71,9 @@ bool G_Actor::Say(const char16_t* text, int32_t variant, uint32_t showMs) {
             i = k;
             break;
         }
-    // ...but not inside a Latin word that ends within a few letters.
+    // ...not inside a surrogate pair: back to its start (past it when it begins the text)...
+    if (SplitsPair(whole, i)) i = i > 1 ? i - 1 : i + 1;
+    // ...and not inside a Latin word that ends within a few letters.
     for (int32_t moved = 0; moved < WORD_MAX_SHIFT && i < n && IsLatinLetter(whole[i]); ++moved) ++i;
     const std::u16string first = whole.substr(0, i);
     const int32_t c = widthOf(first);
@@ -84,27 +88,41 @@ bool G_Actor::Say(const char16_t* text, int32_t variant, uint32_t showMs) {
 
 bool G_Actor::BubbleShown() const { return !line1.empty() && lastTick - sayStart < g_bubbleDisplayTime; }
 
+// Places add catalogue coordinates to each other: they are summed 64 bits wide and kept
+// within the 32-bit range (ClampedCoordinate), where a place off the screen or canvas stays
+// off it.
+
 void G_Actor::DrawSpeechBubble() {
     const int32_t half = static_cast<int32_t>(bubbleWidth * 0.5);
     const bool twoLines = lineCount != 1;
     if (BubbleRenderer* bubbles = host ? host->Bubbles() : nullptr)
-        bubbles->DrawBubbleFrame(frameX, frameY - 1, half, twoLines, bubbleVariant);
+        bubbles->DrawBubbleFrame(frameX, ClampedCoordinate(int64_t{frameY} - 1), half, twoLines,
+                                 bubbleVariant);
     if (ActorFont* font = host ? host->BubbleFont() : nullptr) {
         const Colour ink = Colour::FromBytes(BUBBLE_INK, BUBBLE_INK, BUBBLE_INK, 255);
-        const int32_t left = frameX - half + 62;
+        const int32_t left = ClampedCoordinate(int64_t{frameX} - half + 62);
         font->SetText(line1);
-        font->Draw(left, twoLines ? frameY - 22 : frameY - 8, ink);
+        font->Draw(left, ClampedCoordinate(int64_t{frameY} - (twoLines ? 22 : 8)), ink);
         if (twoLines) {
             font->SetText(line2);
-            font->Draw(left, frameY - 8, ink);
+            font->Draw(left, ClampedCoordinate(int64_t{frameY} - 8), ink);
         }
     }
     RenderSetColour(Colour::FromFloats(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
+// The canvas shows at most 50 units of line 1 and 30 of line 2; a pair at the limit is left
+// out whole.
+std::u16string_view G_Actor::CanvasLine1() const {
+    return std::u16string_view(line1).substr(0, PairSafeCut(line1, CANVAS_LINE1_CHARS));
+}
+std::u16string_view G_Actor::CanvasLine2() const {
+    return std::u16string_view(line2).substr(0, PairSafeCut(line2, CANVAS_LINE2_CHARS));
+}
+
 std::u16string G_Actor::CanvasBubbleText() const {
-    std::u16string shown = line1.substr(0, CANVAS_LINE1_CHARS);
-    if (lineCount != 1) shown += u" " + line2.substr(0, CANVAS_LINE2_CHARS);
+    std::u16string shown(CanvasLine1());
+    if (lineCount != 1) (shown += u' ') += CanvasLine2();
     return shown;
 }
 
@@ -112,24 +130,30 @@ void G_Actor::BlitBubble(int32_t lx, int32_t ly) {
     const int32_t half = static_cast<int32_t>(bubbleWidth * 0.5);
     const bool twoLines = lineCount != 1;
     if (BubbleRenderer* bubbles = host ? host->Bubbles() : nullptr)
-        bubbles->BlitBubbleFrame(*this, lx - 40, ly - 41, half, twoLines);
+        bubbles->BlitBubbleFrame(*this, ClampedCoordinate(int64_t{lx} - 40),
+                                 ClampedCoordinate(int64_t{ly} - 41), half, twoLines);
     ActorFont* font = host ? host->BubbleFont() : nullptr;
     if (!font) return;
-    const int32_t column = lx - half + 22;
-    BlitLine(*font, line1, CANVAS_LINE1_CHARS, column, twoLines ? 259 - ly : 245 - ly, BUBBLE_INK, BUBBLE_INK,
-             BUBBLE_INK);
-    if (twoLines) BlitLine(*font, line2, CANVAS_LINE2_CHARS, column, 245 - ly, BUBBLE_INK, BUBBLE_INK, BUBBLE_INK);
+    const int64_t column = int64_t{lx} - half + 22;
+    BlitGlyphs(*font, CanvasLine1(),
+               {{column, (twoLines ? 259 : 245) - int64_t{ly}, BUBBLE_INK, BUBBLE_INK, BUBBLE_INK}});
+    if (twoLines)
+        BlitGlyphs(*font, CanvasLine2(), {{column, 245 - int64_t{ly}, BUBBLE_INK, BUBBLE_INK, BUBBLE_INK}});
 }
 
-void G_Actor::BlitLine(ActorFont& font, const std::u16string& line, size_t maxChars, int32_t column, int32_t row,
-                       uint8_t red, uint8_t green, uint8_t blue) {
+void G_Actor::BlitGlyphs(ActorFont& font, std::u16string_view text, std::initializer_list<GlyphInk> inks) {
     std::vector<uint8_t> glyph;
-    int32_t pen = 0;
-    for (size_t k = 0; k < std::min(line.size(), maxChars); ++k) {
+    int64_t pen = 0;
+    for (char16_t c : text) {
+        bool drawn = false;
         int32_t w = 0, h = 0, advance = 0;
-        if (!font.RenderChar(line[k], glyph, w, h, advance, red, green, blue)) continue;
-        BlitToCanvas(glyph.data(), glyph.size(), column + pen, row, w, h);
-        pen += advance;
+        for (const GlyphInk& ink : inks) {
+            if (!font.RenderChar(c, glyph, w, h, advance, ink.red, ink.green, ink.blue)) continue;
+            BlitToCanvas(glyph.data(), glyph.size(), ClampedCoordinate(ink.column + pen),
+                         ClampedCoordinate(ink.row), w, h);
+            drawn = true;
+        }
+        if (drawn) pen += advance;
     }
 }
 
@@ -137,16 +161,10 @@ void G_Actor::BlitNameTag(int32_t lx, int32_t ly) {
     ActorFont* font = host ? host->BubbleFont() : nullptr;
     if (!font) return;
     font->SetText(name);
-    const int32_t half = static_cast<int32_t>(font->GetWidth() * 0.5);
+    const int64_t left = int64_t{lx} - static_cast<int32_t>(font->GetWidth() * 0.5);
     const Rgb colour = CanvasNameColour(info.get());
-    std::vector<uint8_t> glyph;
-    int32_t pen = 0;
-    for (char16_t c : name) {
-        int32_t w = 0, h = 0, advance = 0;
-        if (font->RenderChar(c, glyph, w, h, advance, 0, 0, 0))
-            BlitToCanvas(glyph.data(), glyph.size(), lx - half + 24 + pen, 216 - ly, w, h);
-        if (!font->RenderChar(c, glyph, w, h, advance, colour.red, colour.green, colour.blue)) continue;
-        BlitToCanvas(glyph.data(), glyph.size(), lx - half + 23 + pen, 217 - ly, w, h);
-        pen += advance;
-    }
+    // Glyph by glyph: the black shadow one pixel right and down, then the glyph itself.
+    BlitGlyphs(*font, name,
+               {{left + 24, 216 - int64_t{ly}, 0, 0, 0},
+                {left + 23, 217 - int64_t{ly}, colour.red, colour.green, colour.blue}});
 }

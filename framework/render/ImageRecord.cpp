@@ -16,11 +16,12 @@ void ImageRecord::Assign(const ImageRecord& other) {
 }
 
 void DrawImageRecord(const ImageRecord& image, int32_t x, int32_t y) {
+    const int64_t left = int64_t{x} + image.offsetX, top = int64_t{y} + image.offsetY;
     Rect dest;
-    dest.left = x + image.offsetX;
-    dest.top = y + image.offsetY;
-    dest.right = dest.left + image.width;
-    dest.bottom = dest.top + image.height;
+    dest.left = ClampedCoordinate(left);
+    dest.top = ClampedCoordinate(top);
+    dest.right = ClampedCoordinate(left + image.width);
+    dest.bottom = ClampedCoordinate(top + image.height);
     uint32_t handle = image.texture;
     RenderDrawTexture(&handle, dest);
 }

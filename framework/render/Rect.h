@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 struct Rect {
     int32_t left = 0;
@@ -17,3 +18,12 @@ struct Rect {
     }
     bool operator!=(const Rect& o) const { return !(*this == o); }
 };
+
+// A coordinate summed 64 bits wide (offsets from data files may lie anywhere in the 32-bit
+// range), kept within that range: a place beyond its ends stays at the end, as far outside
+// any window or canvas as it was.
+constexpr int32_t ClampedCoordinate(int64_t value) {
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min(),
+                      highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value < lowest ? lowest : value > highest ? highest : value);
+}

@@ -3,6 +3,7 @@
 // text (with a font of simple widths).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,6 +25,24 @@ Bgra At(const uint8_t* canvas, int32_t column, int32_t row) {
     const uint8_t* p = canvas + (static_cast<size_t>(row) * ACTOR_CANVAS_SIDE + column) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
+
+// n emoji, each a surrogate pair of two units (2 pixels each in the fake font).
+std::u16string Pairs(size_t n) {
+    std::u16string s;
+    for (size_t i = 0; i < n; ++i) s += u"\U0001F600";
+    return s;
+}
+const std::u16string CJK8 = u"\u4e00\u4e01\u4e02\u4e03\u4e04\u4e05\u4e06\u4e07";
+
+// Texts whose cuts fall inside a pair (widths of the fake font):
+// - the split: "a" + 30 pairs is 126 pixels; the first 30 units reach half of it, ending
+//   inside the 15th pair;
+const std::u16string PAIR_AT_SPLIT = u"a" + Pairs(30);
+// - the canvas's 50 units of line 1: the split falls after "a" + 25 pairs (51 units, 106
+//   of 210 pixels), so the 50th unit is the first half of the last pair;
+const std::u16string PAIR_AT_LINE1_LIMIT = u"a" + Pairs(25) + CJK8 + u" " + Pairs(1);
+// - the canvas's 30 units of line 2: six ideographs, then one and 15 pairs (31 units).
+const std::u16string PAIR_AT_LINE2_LIMIT = CJK8.substr(0, 6) + u"\u4e08" + Pairs(15);
 
 // A host with bubble sprites, a bubble font and name-tag texts of the fake font.
 struct BubbleHost : RecordingHost {
@@ -70,6 +89,83 @@ TEST(ActorCanvas, BlitToCanvasBlendsClipsAndReadsOnlyItsSource) {
     EXPECT_TRUE(actor->BlitToCanvas(block.data(), block.size(), 300, 0, 4, 4)) << "wholly outside";
     EXPECT_FALSE(actor->BlitToCanvas(block.data(), block.size() - 1, 0, 0, 4, 4)) << "the source is too short";
     EXPECT_FALSE(actor->BlitToCanvas(nullptr, 0, 0, 0, 1, 1));
+}
+
+// The blit rule written plainly, pixel by pixel: the reference for clipped blocks.
+void ReferenceBlit(std::vector<uint8_t>& canvas, const std::vector<uint8_t>& block, int64_t x, int64_t y,
+                   int32_t width, int32_t height) {
+    for (int64_t j = 0; j < height; ++j)
+        for (int64_t i = 0; i < width; ++i) {
+            const int64_t column = x + i, row = y + j;
+            if (column < 0 || column >= ACTOR_CANVAS_SIDE || row < 0 || row >= ACTOR_CANVAS_SIDE) continue;
+            uint8_t* t = &canvas[static_cast<size_t>((row * ACTOR_CANVAS_SIDE + column) * 4)];
+            const uint8_t* src = &block[static_cast<size_t>((j * width + i) * 4)];
+            if (t[3] == 0) {
+                std::memcpy(t, src, 4);
+                continue;
+            }
+            const int a = src[3];
+            for (int k = 0; k < 3; ++k) t[k] = static_cast<uint8_t>((src[k] * a + t[k] * (255 - a)) / 255);
+            t[3] = static_cast<uint8_t>((t[3] * (255 - a) + src[3] * a) / 255);
+        }
+}
+
+TEST(ActorCanvas, ClippedBlocksMatchThePerPixelRuleAtEveryEdge) {
+    FakeClock clock;
+    auto actor = MakeActor(nullptr, clock, ActorPolicy::Player());
+    actor->PlayAction(ACT_UNKNOWN, 0, false);
+    actor->RenderFrame();  // transparent
+    std::vector<uint8_t> want(actor->Canvas(), actor->Canvas() + ACTOR_CANVAS_BYTES);
+    // A ground of every kind of target pixel: transparent, faint, half and opaque.
+    const uint8_t alphas[] = {0, 1, 128, 254, 255};
+    auto pattern = [&](int32_t width, int32_t height, int32_t seed) {
+        std::vector<uint8_t> block(static_cast<size_t>(width) * height * 4);
+        for (size_t p = 0; p < block.size() / 4; ++p) {
+            const size_t v = p * 7 + static_cast<size_t>(seed) * 13;
+            block[p * 4] = static_cast<uint8_t>(v), block[p * 4 + 1] = static_cast<uint8_t>(v * 3);
+            block[p * 4 + 2] = static_cast<uint8_t>(v * 5), block[p * 4 + 3] = alphas[(p + seed) % 5];
+        }
+        return block;
+    };
+    const std::vector<uint8_t> ground = pattern(ACTOR_CANVAS_SIDE, ACTOR_CANVAS_SIDE, 0);
+    ASSERT_TRUE(
+        actor->BlitToCanvas(ground.data(), ground.size(), 0, 0, ACTOR_CANVAS_SIDE, ACTOR_CANVAS_SIDE));
+    ReferenceBlit(want, ground, 0, 0, ACTOR_CANVAS_SIDE, ACTOR_CANVAS_SIDE);
+    const struct {
+        const char* what;
+        int32_t x, y;
+    } places[] = {
+        {"over the bottom-left corner", -3, -2},
+        {"over the top-right corner", 252, 253},
+        {"over the top-left corner", -3, 253},
+        {"over the bottom-right corner", 252, -2},
+        {"flush with the right edge", 249, 100},
+        {"one column over the right edge", 250, 100},
+        {"flush with the top row", 100, 251},
+        {"one row over the top", 100, 252},
+        {"one pixel in, at the top-right corner", 255, 255},
+        {"just left of the canvas", -7, 0},
+        {"just below the canvas", 0, -5},
+        {"just right of the canvas", 256, 7},
+        {"just above the canvas", 7, 256},
+        {"at the end of the range", INT32_MAX - 3, 0},
+        {"at the start of the range", INT32_MIN, INT32_MIN},
+    };
+    const int32_t width = 7, height = 5;
+    int32_t seed = 1;
+    for (const auto& at : places) {
+        const std::vector<uint8_t> block = pattern(width, height, seed++);
+        ASSERT_TRUE(actor->BlitToCanvas(block.data(), block.size(), at.x, at.y, width, height));
+        ReferenceBlit(want, block, at.x, at.y, width, height);
+        const uint8_t* got = actor->Canvas();
+        const auto differs = std::mismatch(want.begin(), want.end(), got).first;
+        if (differs != want.end()) {
+            const size_t pixel = static_cast<size_t>(differs - want.begin()) / 4;
+            ADD_FAILURE() << "block " << at.what << ": first difference at column "
+                          << pixel % ACTOR_CANVAS_SIDE << ", row " << pixel / ACTOR_CANVAS_SIDE;
+            return;
+        }
+    }
 }
 
 TEST(ActorCanvas, RenderFramePlacesFrameBodyPartsBubbleAndThePlayersNameTag) {
@@ -129,6 +225,83 @@ TEST(ActorCanvas, RenderFramePlacesFrameBodyPartsBubbleAndThePlayersNameTag) {
         clock.now += 10000;
         canvas = actor->RenderFrame();
         EXPECT_EQ(At(canvas, lx - half + 22, 245 - ly), isPlayer ? clear : white) << "the bubble's time is up";
+    }
+}
+
+TEST(ActorCanvas, ATwoLineBubbleHasItsLinesAtTheirRowsAndAtMostItsUnits) {
+    const int32_t lx = FRAME_LX, ly = FRAME_LY;
+    BubbleHost host(false);
+    FakeClock clock;
+    auto actor = MakeActor(&host, clock, ActorPolicy::Player());
+    G_Actor::SetNameTagHidden(true);
+    // Line 1: "a" and 25 pairs (51 units, 106 pixels); line 2: 8 ideographs, a blank, a pair.
+    ASSERT_TRUE(actor->Say(PAIR_AT_LINE1_LIMIT.c_str(), 0, 10000));
+    ASSERT_EQ(actor->LineCount(), 2);
+    ASSERT_EQ(actor->Line1().size(), 51u);
+    const uint8_t* canvas = actor->RenderFrame();
+    G_Actor::SetNameTagHidden(false);
+    const int32_t half = 54, left = lx - half + 22;          // bubble width 108
+    const int32_t row1 = 259 - ly + 4, row2 = 245 - ly + 4;  // inside each line's glyphs, clear of the other
+    const Bgra ink{38, 38, 38, 254}, clear{0, 0, 0, 0};
+    auto sprite = [](int32_t id) { return Bgra{static_cast<uint8_t>(id), 250, 250, 255}; };
+    const int32_t spriteRow = 237 - (ly - 41) - SPRITE_OFFSET_Y - SPRITE_H;  // the two-line frame
+    const int32_t frameX = lx - 40, s = 54;
+    const struct {
+        const char* what;
+        int32_t column, row;
+        Bgra want;
+    } probes[] = {
+        {"line 1, its first letter", left, row1, ink},
+        {"line 1, the last half of its 24th pair, unit 48", left + 6 + 47 * 2, row1, ink},
+        {"line 1 ends before the pair its 50th unit starts", left + 6 + 48 * 2, row1, clear},
+        {"line 2, its first ideograph", left, row2, ink},
+        {"line 2, its whole last pair", left + 8 * 12 + 4 + 2, row2, ink},
+        {"the two-line left cap", frameX - s + 58, spriteRow + 2, sprite(18)},
+        {"the two-line tail, above the text", frameX + 61 + 1, spriteRow + SPRITE_H - 1, sprite(22)},
+        {"the two-line right cap", frameX + s + 62 + 1, spriteRow + 2, sprite(24)},
+    };
+    for (const auto& p : probes) EXPECT_EQ(At(canvas, p.column, p.row), p.want) << p.what;
+}
+
+TEST(ActorCanvas, CatalogueCoordinatesAtTheEndsOfTheRangeLandNowhere) {
+    for (bool isPlayer : {false, true}) {
+        for (int32_t key : {ACT_FAR_RIGHT, ACT_FAR_LEFT}) {
+            const std::string name = std::string(isPlayer ? "player" : "editor") +
+                                     (key == ACT_FAR_RIGHT ? ", far right" : ", far left");
+            RecordingRenderer renderer;
+            BubbleHost host(!isPlayer);
+            FakeClock clock;
+            auto actor = MakeActor(&host, clock, isPlayer ? ActorPolicy::Player() : ActorPolicy::Editor());
+            actor->GetInfo()->SetDisplayName(u"Al");
+            actor->UpdateName();
+            for (int32_t facing : {0, 2}) {  // the body part in front and behind
+                ASSERT_TRUE(actor->PlayAction(key, facing, false)) << name;
+                ASSERT_TRUE(actor->Say(PAIR_AT_LINE1_LIMIT.c_str(), 0, 10000)) << name;
+                const uint8_t* canvas = actor->RenderFrame();
+                const uint8_t background = isPlayer ? 0 : 255;
+                EXPECT_EQ(std::count(canvas, canvas + ACTOR_CANVAS_BYTES, background),
+                          static_cast<ptrdiff_t>(ACTOR_CANVAS_BYTES))
+                    << name << ": nothing lands in the canvas";
+                if (isPlayer) continue;
+                RecordingRenderer::Calls().clear();
+                host.bubbleFont.drawn.clear();
+                host.nameText->drawn.clear();
+                actor->Draw(30, 40);
+                // Only the badge, at its fixed place beside the origin, is on the screen.
+                const int32_t far = 1 << 30;
+                for (const RecordingRenderer::Call& d : RecordingRenderer::Draws()) {
+                    if (d.rect.left == 30 + 102 && d.rect.top == 40 + 103) continue;  // the badge
+                    EXPECT_TRUE(d.rect.left <= d.rect.right && d.rect.top <= d.rect.bottom) << name;
+                    EXPECT_TRUE(d.rect.left >= far || d.rect.right <= -far || d.rect.top >= far ||
+                                d.rect.bottom <= -far)
+                        << name << ": drawn at " << d.rect.left << ", " << d.rect.top;
+                }
+                for (const FakeFont* font : {&host.bubbleFont, host.nameText})
+                    for (const FakeFont::Drawn& t : font->drawn)
+                        EXPECT_TRUE(t.x >= far || t.x <= -far || t.y >= far || t.y <= -far)
+                            << name << ": text at " << t.x << ", " << t.y;
+            }
+        }
     }
 }
 
@@ -194,6 +367,30 @@ TEST(ActorScreen, DrawPlacesBodyPartsByDirectionThenBadgeFrameBubbleAndNameTag) 
     EXPECT_EQ(host.bubbleFont.drawn[0].argb, 0xFF262626u);
     EXPECT_EQ(RecordingRenderer::Draws().size(), 3u + 17 + 3) << "frame, badge and part; 17 middle pieces, caps and tail";
 
+    // Two lines: the first above the second, in the frame of two lines.
+    ASSERT_TRUE(actor->Say(PAIR_AT_LINE2_LIMIT.c_str(), 0, 10000));
+    ASSERT_EQ(actor->LineCount(), 2);
+    host.bubbleFont.drawn.clear();
+    RecordingRenderer::Calls().clear();
+    actor->Draw(x, y);
+    ASSERT_EQ(host.bubbleFont.drawn.size(), 2u);
+    const int32_t twoHalf = actor->BubbleWidth() / 2;  // 37
+    EXPECT_TRUE(host.bubbleFont.drawn[0].text == actor->Line1());
+    EXPECT_EQ(host.bubbleFont.drawn[0].x, fx - twoHalf + 62);
+    EXPECT_EQ(host.bubbleFont.drawn[0].y, fy - 22) << "line 1";
+    EXPECT_TRUE(host.bubbleFont.drawn[1].text == actor->Line2());
+    EXPECT_EQ(host.bubbleFont.drawn[1].x, fx - twoHalf + 62);
+    EXPECT_EQ(host.bubbleFont.drawn[1].y, fy - 8) << "line 2";
+    const uint32_t twoLineTail =
+        host.renderer.Sprite(BubbleRenderer::SpriteIndex(BubbleRenderer::TAIL, true, 0)).texture;
+    const std::vector<RecordingRenderer::Call> bubbleDraws = RecordingRenderer::Draws();
+    const auto tail =
+        std::find_if(bubbleDraws.begin(), bubbleDraws.end(),
+                     [&](const RecordingRenderer::Call& d) { return d.texture == twoLineTail; });
+    ASSERT_NE(tail, bubbleDraws.end()) << "the two-line tail";
+    EXPECT_EQ(tail->rect.left, fx + 61 + SPRITE_OFFSET_X);
+    EXPECT_EQ(tail->rect.top, fy - 1 - 35 + SPRITE_OFFSET_Y);
+
     // A frame whose layer 0 picture is 0: no badge, bubble or name tag.
     ASSERT_TRUE(actor->PlayAction(ACT_NO_HEAD, 0, false));
     RecordingRenderer::Calls().clear();
@@ -249,16 +446,26 @@ TEST(ActorSpeech, SayAcceptsAndSplitsTexts) {
         int32_t lines, width;
         std::u16string shown;  // what the canvas shows
     } cases[] = {
-        {"88 pixels stay on one line", u"abcdefg hijklmn", true, u"abcdefg hijklmn", u"", 1, 90, u"abcdefg hijklmn"},
-        {"Chinese splits where the left part reaches half", u"\u4e00\u4e01\u4e02\u4e03\u4e04\u4e05\u4e06\u4e07", true,
-         u"\u4e00\u4e01\u4e02\u4e03", u"\u4e04\u4e05\u4e06\u4e07", 2, 50, u"\u4e00\u4e01\u4e02\u4e03 \u4e04\u4e05\u4e06\u4e07"},
-        {"a Latin word ending within 12 letters stays whole", u"hello wonderful world", true, u"hello wonderful",
-         u" world", 2, 90, u"hello wonderful  world"},
+        {"88 pixels stay on one line", u"abcdefg hijklmn", true, u"abcdefg hijklmn", u"", 1, 90,
+         u"abcdefg hijklmn"},
+        {"Chinese splits where the left part reaches half",
+         u"\u4e00\u4e01\u4e02\u4e03\u4e04\u4e05\u4e06\u4e07", true, u"\u4e00\u4e01\u4e02\u4e03",
+         u"\u4e04\u4e05\u4e06\u4e07", 2, 50, u"\u4e00\u4e01\u4e02\u4e03 \u4e04\u4e05\u4e06\u4e07"},
+        {"a Latin word ending within 12 letters stays whole", u"hello wonderful world", true,
+         u"hello wonderful", u" world", 2, 90, u"hello wonderful  world"},
         {"one line after two: the old second line is not shown", u"ok", true, u"ok", u" world", 1, 14, u"ok"},
-        {"a longer run is cut 12 letters on", u"abcdefghijklmnopqrstuvwxyz", true, u"abcdefghijklmnopqrstuvwxy",
-         u"z", 2, 152, u"abcdefghijklmnopqrstuvwxy z"},
+        {"a longer run is cut 12 letters on", u"abcdefghijklmnopqrstuvwxyz", true,
+         u"abcdefghijklmnopqrstuvwxy", u"z", 2, 152, u"abcdefghijklmnopqrstuvwxy z"},
         {"an empty text hides the bubble", u"", true, u"", u"", 1, 2, u""},
-        {"a first line over 160 pixels is refused", std::u16string(34, u'\u4e00'), false, u"", u"", 0, 0, u""},
+        {"a first line over 160 pixels is refused", std::u16string(34, u'\u4e00'), false, u"", u"", 0, 0,
+         u""},
+        // Cuts inside a pair move back to the pair's start; the counts stay.
+        {"a pair at the split point goes whole to line 2", PAIR_AT_SPLIT, true, u"a" + Pairs(14), Pairs(16),
+         2, 64, u"a" + Pairs(14) + u" " + Pairs(15)},
+        {"the canvas shows at most 50 units of line 1, not half a pair", PAIR_AT_LINE1_LIMIT, true,
+         u"a" + Pairs(25), CJK8 + u" " + Pairs(1), 2, 108, u"a" + Pairs(24) + u" " + CJK8 + u" " + Pairs(1)},
+        {"the canvas shows at most 30 units of line 2, not half a pair", PAIR_AT_LINE2_LIMIT, true,
+         CJK8.substr(0, 6), u"\u4e08" + Pairs(15), 2, 74, CJK8.substr(0, 6) + u" \u4e08" + Pairs(14)},
     };
     BubbleHost host(false);
     FakeClock clock;

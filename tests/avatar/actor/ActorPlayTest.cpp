@@ -181,6 +181,48 @@ TEST(ActorPlay, FinishMessagesAsTheHostSeesThem) {
              EXPECT_EQ(a.FrameSet().frames.size(), 2u);
          },
          {ACT_JUMP}},
+        {"the finish handler of a replace arms the replaced action again: it is not reported twice",
+         [](G_Actor& a, FakeClock& c, RecordingHost& h) {
+             h.onDone = [&a](uint16_t key) {
+                 if (key == ACT_JUMP) a.SetPlayRange(0, -1, false);
+             };
+             a.PlayAction(ACT_JUMP, 0, false);
+             a.SetPlayRange(0, -1, false);
+             EXPECT_TRUE(a.PlayAction(ACT_WAVE, 0, false));
+             EXPECT_EQ(a.PendingFinishKey(), -1) << "nothing stays armed for the replaced action";
+             a.StopAction(false);
+             a.SetPlayRange(0, -1, false);
+             Advance(a, c, 300);
+         },
+         {ACT_JUMP, ACT_WAVE}},
+        {"the finish handler of a stop arms a range again: the stop ends it",
+         [](G_Actor& a, FakeClock&, RecordingHost& h) {
+             h.onDone = [&a](uint16_t) { a.SetPlayRange(0, -1, false); };
+             a.PlayAction(ACT_JUMP, 0, false);
+             a.SetPlayRange(0, -1, false);
+             a.StopAction(true);
+             EXPECT_FALSE(a.IsPlaying());
+             h.onDone = nullptr;
+             a.PlayAction(ACT_WAVE, 0, false);
+         },
+         {ACT_JUMP}},
+        {"the finish handler of a replace plays and arms another action: the replacement finishes that one "
+         "too",
+         [](G_Actor& a, FakeClock&, RecordingHost& h) {
+             h.onDone = [&a](uint16_t key) {
+                 if (key != ACT_JUMP) return;
+                 a.PlayAction(ACT_BASE, 0, false);
+                 a.SetPlayRange(0, -1, false);
+             };
+             a.PlayAction(ACT_JUMP, 0, false);
+             a.SetPlayRange(0, -1, false);
+             EXPECT_TRUE(a.PlayAction(ACT_WAVE, 0, false));
+             EXPECT_EQ(a.CurrentAction()->key, ACT_WAVE);
+             ASSERT_EQ(h.seen.size(), 2u);
+             EXPECT_EQ(h.seen[1].currentKey, ACT_BASE) << "reported before the replacement";
+             a.StopAction(true);
+         },
+         {ACT_JUMP, ACT_BASE}},
         {"action 4046 plays to its end without a message",
          [](G_Actor& a, FakeClock& c, RecordingHost&) {
              a.PlayAction(ACT_BOW, 0, false);

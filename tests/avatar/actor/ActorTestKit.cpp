@@ -124,6 +124,12 @@ TableFile Table() {
         huge.layers[n].turn = INT32_MAX;
     }
     noHead.layers[0].image = 0;
+    // Catalogue coordinates at the ends of the 32-bit range.
+    FrameRecord farRight = Frame(100), farLeft = Frame(100);
+    farRight.layers[0].x = farRight.layers[0].y = INT32_MAX - 5;
+    farRight.bodyParts = {BodyPart{1, 0, INT32_MAX - 5, INT32_MAX - 5, 1u << 2}};
+    farLeft.layers[0].x = farLeft.layers[0].y = INT32_MIN + 5;
+    farLeft.bodyParts = {BodyPart{1, 0, INT32_MIN + 5, INT32_MIN + 5, 0}};
     t.actions = {
         MakeAction(ACT_BASE, {base0, base1, base2}),
         MakeAction(ACT_WAVE, {wave0, Frame(100)}),
@@ -135,6 +141,8 @@ TableFile Table() {
         MakeAction(ACT_TURN_BACK, {back}),
         MakeAction(ACT_TURN_HUGE, {huge}),
         MakeAction(ACT_NO_HEAD, {noHead, Frame(100)}),
+        MakeAction(ACT_FAR_RIGHT, {farRight}),
+        MakeAction(ACT_FAR_LEFT, {farLeft}),
     };
     t.accessories = {Accessory(ACC_HAND_NEAR, 8, 1), Accessory(ACC_HAND_FAR, 9, 2), Accessory(ACC_SLOT3, 3, 0),
                      Accessory(ACC_SLOT12, 12, 0)};

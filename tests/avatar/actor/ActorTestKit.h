@@ -29,6 +29,8 @@ enum : int32_t {
     ACT_TURN_BACK = 2003,     // bodyTurn and every layer's turn -1
     ACT_TURN_HUGE = 2004,     // bodyTurn and every layer's turn INT32_MAX
     ACT_NO_HEAD = 2005,       // layer 0 picture 0: no badge, bubble or name tag
+    ACT_FAR_RIGHT = 2006,     // layer 0 and body part 1 at (INT32_MAX - 5, INT32_MAX - 5)
+    ACT_FAR_LEFT = 2007,      // layer 0 and body part 1 at (INT32_MIN + 5, INT32_MIN + 5)
     ACT_UNKNOWN = 3333,
 };
 // Items: one per slot, two sets whose parts carry their set's kind, and a set with a
@@ -86,8 +88,9 @@ struct FakeClock {
     }
 };
 
-// Latin letters and digits 6 pixels wide, a space 4, anything else 12. Glyphs are
-// width x 16 blocks of ink in the colour asked for; Draw is recorded.
+// Latin letters and digits 6 pixels wide, a space 4, each half of a surrogate pair 2 (so a
+// line of more than 50 units fits the bubble), anything else 12. Glyphs are width x 16
+// blocks of ink in the colour asked for; Draw is recorded.
 class FakeFont : public ActorFont {
 public:
     struct Drawn {
@@ -97,6 +100,7 @@ public:
     };
     static int32_t CharWidth(char16_t c) {
         if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) return 6;
+        if (c >= 0xD800 && c <= 0xDFFF) return 2;
         return c == u' ' ? 4 : 12;
     }
     void SetText(const std::u16string& t) override { text = t; }

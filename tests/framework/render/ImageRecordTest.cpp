@@ -95,6 +95,19 @@ TEST_F(ImageRecordDrawing, DrawsWholeTextureAtOffsetPosition) {
     EXPECT_EQ(d.t1, 1.0f);
 }
 
+TEST_F(ImageRecordDrawing, PlacesNearTheEndsOfTheRangeStayThere) {
+    ImageRecord r;
+    r.texture = 1;
+    r.width = 100;
+    r.height = INT32_MAX;
+    r.offsetX = 50;
+    r.offsetY = INT32_MIN;
+    DrawImageRecord(r, INT32_MAX - 60, -10);
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].rect, (Rect{INT32_MAX - 10, INT32_MIN, INT32_MAX, -11}))
+        << "edges past the range stop at its ends instead of wrapping";
+}
+
 TEST_F(ImageRecordDrawing, CreateAndReleaseGoThroughTheTable) {
     const uint8_t pixels[4] = {1, 2, 3, 4};
     uint32_t handle = CreateImageTexture(1, 1, pixels);
