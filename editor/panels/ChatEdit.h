@@ -1,11 +1,13 @@
 // ChatEdit: the text box of the chat page in which the speech of the next chat entry is
 // typed. It takes a typed character or a paste only when the text it would leave still fits
 // the avatar's speech bubble (ChatEditRules.h); a refused insertion changes nothing, the
-// selection included.
+// selection included. A character typed as the two halves of a surrogate pair is one
+// insertion.
 #pragma once
 
 #include <functional>
 
+#include "editor/panels/ChatEditRules.h"
 #include "framework/ui/controls/EditBox.h"
 
 class G_Actor;
@@ -22,7 +24,8 @@ public:
     bool PasteFits() const;
 
 private:
-    void InsertIfFits(wchar_t c);
+    void InsertIfFits(const std::u16string& character);
     bool Fits(const std::wstring& inserted) const;
     ActorSource actorSource;
+    TypedUnits typed;
 };

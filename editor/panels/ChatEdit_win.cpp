@@ -1,6 +1,5 @@
 // The chat text box: the toolkit's edit box with the bubble's fit test before every insertion.
 #include "editor/panels/ChatEdit.h"
-#include "editor/panels/ChatEditRules.h"
 #include "editor/shell/EditorGlobals.h"
 #include "framework/platform/Win32.h"
 
@@ -28,10 +27,12 @@ bool ChatEdit::PasteFits() const {
     return ReadClipboardText(pasted) && Fits(pasted);
 }
 
-void ChatEdit::InsertIfFits(wchar_t c) {
-    if (!Fits(std::wstring(1, c))) return;
+void ChatEdit::InsertIfFits(const std::u16string& character) {
+    if (character.empty() || !Fits(std::wstring(character.begin(), character.end()))) return;
     if (HasSelection()) DeleteSelection();
-    if (CanInsert(c)) InsertAtCaret(c);
+    if (!Accepts(character)) return;
+    Insert(character);  // both halves of a pair at once, one change for the parent
+    Changed();
 }
 
 bool ChatEdit::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam lParam) {
@@ -39,7 +40,9 @@ bool ChatEdit::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam l
     if (message != WM_CHAR) return EditBox::OnMessage(message, wParam, lParam);
     const wchar_t c = static_cast<wchar_t>(LOWORD(wParam));
     if (c == 0) return false;
-    switch (ClassifyChatChar(static_cast<char16_t>(c), IsMultiLine())) {
+    const ChatCharAction action = ClassifyChatChar(static_cast<char16_t>(c), IsMultiLine());
+    if (action != ChatCharAction::INSERT) typed.Reset();
+    switch (action) {
         case ChatCharAction::PASTE:
             if (IsPassword() || editMode == EDIT_DIGITS) return false;
             if (PasteFits()) {
@@ -48,7 +51,7 @@ bool ChatEdit::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam l
             }
             return true;
         case ChatCharAction::INSERT:
-            InsertIfFits(c);
+            InsertIfFits(typed.Take(static_cast<char16_t>(c)));
             return true;
         case ChatCharAction::NOTHING:
             return true;

@@ -1,24 +1,19 @@
 // Texts cut to a width.
 #include "editor/panels/TextFitting.h"
 
+#include "framework/strings/Utf16Units.h"
+
 namespace {
 
 bool IsLineBreak(char16_t c) {
     return c == u'\r' || c == u'\n';
 }
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
 
-// The start of the last character that is not a line break, or npos.
+// The start of the last character that is not a line break (a pair's first unit), or npos.
 size_t LastRemovable(const std::u16string& text) {
     for (size_t i = text.size(); i-- > 0;) {
         if (IsLineBreak(text[i])) continue;
-        if (IsLowSurrogate(text[i]) && i > 0 && IsHighSurrogate(text[i - 1])) return i - 1;
-        return i;
+        return SplitsPair(text, i) ? i - 1 : i;
     }
     return std::u16string::npos;
 }
@@ -29,8 +24,7 @@ std::u16string CutToWidth(std::u16string text, int32_t maxWidth, const TextMeasu
     while (measure(text) > maxWidth) {
         const size_t at = LastRemovable(text);
         if (at == std::u16string::npos) break;
-        const size_t length = IsHighSurrogate(text[at]) && at + 1 < text.size() ? 2 : 1;
-        text.erase(at, length);
+        text.erase(at, SplitsPair(text, at + 1) ? 2 : 1);  // a lone half goes alone
     }
     return text;
 }
@@ -39,10 +33,7 @@ std::u16string CutWithEllipsis(const std::u16string& text, int32_t maxWidth, con
     if (measure(text) <= maxWidth) return text;
     std::u16string kept = text;
     while (!kept.empty()) {
-        size_t length = 1;
-        if (kept.size() >= 2 && IsLowSurrogate(kept.back()) && IsHighSurrogate(kept[kept.size() - 2]))
-            length = 2;
-        kept.erase(kept.size() - length);
+        kept.erase(PairSafeCut(kept, kept.size() - 1));
         if (measure(kept + u"\u2026") <= maxWidth) break;
     }
     // No blank before the ellipsis.

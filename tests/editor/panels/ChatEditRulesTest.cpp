@@ -76,6 +76,42 @@ TEST(ChatEditRules, TheBubbleRefusesAFirstLineWiderThanItsRoom) {
     EXPECT_FALSE(ChatTextFits(nullptr, u"a")) << "without an avatar nothing is inserted";
 }
 
+TEST(ChatEditRules, APairIsTypedAsOneInsertionAndALoneHalfNever) {
+    const char16_t high = 0xD83D, low = 0xDE00;
+    const std::u16string pair{high, low};
+    struct Case {
+        const char* what;
+        std::u16string typed;                  // one unit per WM_CHAR
+        std::vector<std::u16string> inserted;  // what each unit leaves to insert
+    };
+    const Case cases[] = {
+        {"a character of one unit", u"a", {u"a"}},
+        {"a pair: nothing, then both halves", pair, {u"", pair}},
+        {"a first half, then a character: the half is dropped", {high, u'a'}, {u"", u"a"}},
+        {"a second half alone is dropped", {low, u'a'}, {u"", u"a"}},
+        {"two first halves, then a second: the later pairs", {high, high, low}, {u"", u"", pair}},
+    };
+    for (const Case& c : cases) {
+        TypedUnits typed;
+        std::vector<std::u16string> inserted;
+        for (char16_t unit : c.typed) inserted.push_back(typed.Take(unit));
+        EXPECT_EQ(inserted, c.inserted) << c.what;
+    }
+    TypedUnits typed;
+    EXPECT_EQ(typed.Take(high), u"");
+    typed.Reset();
+    EXPECT_EQ(typed.Take(low), u"") << "after a control key, a second half has no partner";
+
+    // Why it matters: after 25 ideographs a first half alone would still fit the bubble, the
+    // whole pair does not.
+    paneltest::LoadSample();
+    FakeHost host;
+    const std::u16string text(25, u'\u4e2d');
+    ASSERT_TRUE(ChatTextFits(host.Actor(), text));
+    EXPECT_TRUE(ChatTextFits(host.Actor(), text + high));
+    EXPECT_FALSE(ChatTextFits(host.Actor(), text + pair));
+}
+
 TEST(TextFitting, TextsAreCutFromTheirEndKeepingLineBreaks) {
     auto measure = [](const std::u16string& s) { return FakeFont::Width(s); };
     struct Case {
@@ -91,6 +127,9 @@ TEST(TextFitting, TextsAreCutFromTheirEndKeepingLineBreaks) {
         {"only line breaks: unchanged", u"\r\r\r", 0, u"\r\r\r"},
         {"nothing fits: breaks are left", u"abc\r", 0, u"\r"},
         {"a surrogate pair goes whole", u"a\U0001F600", 10, u"a"},
+        {"a pair before a line break goes whole, the break stays", u"ab\U0001F600\n", 30, u"ab\n"},
+        {"a lone high surrogate before a line break goes alone", u"abcdefghijklm\xD83D\n", 90,
+         u"abcdefghijklm\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(CutToWidth(c.text, c.width, measure), c.result) << c.what;
 }

@@ -109,7 +109,23 @@ TEST_F(PanelWindowTest, TheChatBoxTakesOnlyWhatTheBubbleHolds) {
     Char(24);
     EXPECT_TRUE(box->editText.empty());
 
+    // A pair typed as its two halves goes in whole or not at all: after 25 ideographs its first
+    // half alone would fit the bubble, the pair does not.
+    Type(std::wstring(25, L'\u4e2d'));
+    ASSERT_EQ(box->editText, std::u16string(25, u'\u4e2d'));
+    Type(L"\xD83D\xDE00");
+    EXPECT_EQ(box->editText, std::u16string(25, u'\u4e2d')) << "no half of the pair is left in the box";
+    Char(1);
+    Char(24);
+    Type(L"hi");
+    const int beforePair = panel->Count(EDIT_CHANGE, ID_CHAT_TEXT);
+    Type(L"\xD83D\xDE00");
+    EXPECT_EQ(box->editText, u"hi\U0001F600");
+    EXPECT_EQ(panel->Count(EDIT_CHANGE, ID_CHAT_TEXT), beforePair + 1) << "one insertion, heard once";
+
     // Without an avatar nothing is inserted.
+    Char(1);
+    Char(24);
     boost::shared_ptr<G_Actor> kept = g_actor;
     g_actor.reset();
     Type(L"a");
