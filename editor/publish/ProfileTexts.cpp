@@ -16,24 +16,6 @@ bool IsUnreserved(unsigned char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-// UTF-8 with every ill-formed unit (an unpaired surrogate, also at the end) as U+FFFD.
-std::string LenientUtf8(std::u16string_view text) {
-    std::string out(text.size() * 3, '\0');
-    const char16_t* source = text.data();
-    const char16_t* const end = text.data() + text.size();
-    auto* const begin = reinterpret_cast<uint8_t*>(&out[0]);
-    uint8_t* target = begin;
-    while (source < end) {
-        if (ConvertUtf16ToUtf8(&source, end, &target, begin + out.size(), CONVERSION_LENIENT) == CONVERSION_OK)
-            break;
-        // Only a surrogate left unpaired at the end stops the lenient conversion.
-        *target++ = 0xEF, *target++ = 0xBF, *target++ = 0xBD;
-        ++source;
-    }
-    out.resize(static_cast<size_t>(target - begin));
-    return out;
-}
-
 std::u16string Attribute(std::u16string_view name, std::u16string_view value) {
     return u" " + std::u16string(name) + u"=\"" + HtmlEscaped(value) + u"\"";
 }
@@ -65,7 +47,7 @@ bool Take(std::string_view& text, char c) {
 std::string PercentEncoded(std::u16string_view text) {
     static const char HEX[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : LenientUtf8(text)) {
+    for (unsigned char c : WideToUtf8Lenient(text)) {
         if (IsUnreserved(c)) {
             out += static_cast<char>(c);
         } else {

@@ -27,11 +27,8 @@ PlayerMenuState PlayerCommands::MenuState() {
         menu.currentAdvertiser = &advertiser;
     }
     menu.advertisers = &parts.feed->advertisers;
-    try {
-        menu.uiLanguage = Utf8ToWide(parts.link->UiLanguage());
-    } catch (const std::exception&) {
-        // Not a language code: no advertiser's language equals an empty text.
-    }
+    // Not UTF-8: no advertiser's language equals its text.
+    menu.uiLanguage = Utf8ToWideLenient(parts.link->UiLanguage());
     menu.windowVisible = state.windowVisible;
     menu.alwaysOnTop = state.alwaysOnTop;
     return menu;

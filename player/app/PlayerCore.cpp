@@ -1,8 +1,6 @@
 // The player's window rules, apart from the window.
 #include "player/app/PlayerCore.h"
 
-#include <stdexcept>
-
 #include "avatar/catalogue/Catalogue.h"
 #include "framework/strings/Utf8Conversion.h"
 #include "player/app/PlayerConstants.h"
@@ -266,10 +264,6 @@ void PlayerCore::Report(DataServerReport report, const std::u16string& advertise
 }
 
 std::u16string PlayerCore::UiLanguageText() const {
-    // Skype's text; one that is not UTF-8 names no language.
-    try {
-        return Utf8ToWide(link.UiLanguage());
-    } catch (const std::exception&) {
-        return std::u16string();
-    }
+    // Skype's text; one that is not UTF-8 names no advertiser's language.
+    return Utf8ToWideLenient(link.UiLanguage());
 }

@@ -1,13 +1,10 @@
 // The avatar's answer to a chat text.
 #include "player/chat/ChatReaction.h"
 
+#include "framework/strings/Utf16Units.h"
+
 std::u16string ShortBubbleText(const std::u16string& text) {
-    size_t count = text.size() < CHAT_SHORT_BUBBLE_CHARS ? text.size() : CHAT_SHORT_BUBBLE_CHARS;
-    // Keep a surrogate pair whole: leave out a high surrogate whose partner would be cut off.
-    if (count == CHAT_SHORT_BUBBLE_CHARS && count < text.size() && text[count - 1] >= 0xD800 &&
-        text[count - 1] <= 0xDBFF)
-        --count;
-    return text.substr(0, count) + u"...";
+    return text.substr(0, PairSafeCut(text, CHAT_SHORT_BUBBLE_CHARS)) + u"...";
 }
 
 bool ReactToChatText(const std::u16string& text, int32_t language, const ChatMatchSources& sources,
@@ -19,6 +16,7 @@ bool ReactToChatText(const std::u16string& text, int32_t language, const ChatMat
         if (first != 0 && actionExists && actionExists(first)) action = first;
     }
     scene.PlayAction(action);
-    if (!scene.Say(text, 0, CHAT_BUBBLE_MS)) scene.Say(ShortBubbleText(text), 0, CHAT_BUBBLE_MS);
+    if (text.size() > CHAT_BUBBLE_MAX_CHARS || !scene.Say(text, 0, CHAT_BUBBLE_MS))
+        scene.Say(ShortBubbleText(text), 0, CHAT_BUBBLE_MS);
     return true;
 }

@@ -43,13 +43,7 @@ std::array<std::string, 5> MenuEntryCaptions(const StringTable& strings) {
     std::array<std::string, 5> captions;
     const auto found = strings.categories[0].find(MENU_ENTRY_TEXT);
     if (found == strings.categories[0].end()) return captions;
-    for (size_t i = 0; i < captions.size(); ++i) {
-        try {
-            captions[i] = WideToUtf8(found->second.texts[i]);
-        } catch (const std::exception&) {
-            // A text that is not UTF-16 gives an empty caption.
-        }
-    }
+    for (size_t i = 0; i < captions.size(); ++i) captions[i] = WideToUtf8Lenient(found->second.texts[i]);
     return captions;
 }
 
@@ -89,7 +83,7 @@ PlayerProgram::PlayerProgram(HINSTANCE instance)
         StartBrowser(std::wstring(argument.begin(), argument.end()), SW_SHOW);
     };
     parts.onReaction = [](int32_t action, const std::u16string& bubble) {
-        DiagnosticsLog::Write("reaction", {{"action", action}, {"bubble", WideToUtf8(bubble)}});
+        DiagnosticsLog::Write("reaction", {{"action", action}, {"bubble", WideToUtf8Lenient(bubble)}});
     };
     core = std::make_unique<PlayerCore>(parts);
     commands = std::make_unique<PlayerCommands>(*core, *this);

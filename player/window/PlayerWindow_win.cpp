@@ -70,8 +70,8 @@ LRESULT PlayerProgram::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDBLCLK:
             Quietly("double click", [&] {
                 core->OnDoubleClick();
-                DiagnosticsLog::Write("double-click", {{"shown", WideToUtf8(state.shownHandle)},
-                                                       {"page", WideToUtf8(state.advertiserUrl)}});
+                DiagnosticsLog::Write("double-click", {{"shown", WideToUtf8Lenient(state.shownHandle)},
+                                                       {"page", WideToUtf8Lenient(state.advertiserUrl)}});
             });
             break;
         case WM_COMMAND:
@@ -161,7 +161,7 @@ void PlayerProgram::OutputFrame() {
 void PlayerProgram::WriteFrameFile() {
     const uint8_t* bits = output.Bits();
     const std::vector<uint8_t> bytes(bits, bits + FRAME_BYTES);
-    ReplaceFileContents(Utf8ToWide(frameFile), bytes);
+    ReplaceFileContents(Utf8ToWideLenient(frameFile), bytes);
 }
 
 void PlayerProgram::OnRenderError() {

@@ -129,7 +129,7 @@ TEST_F(PlayerCommandsTest, TheMenuStateFollowsTheShownUserAndTheAdvertiser) {
     EXPECT_FALSE(menu.windowVisible);
     EXPECT_EQ(menu.language, STRING_LANGUAGE_ENGLISH);
     link.language = "\xff";
-    EXPECT_EQ(commands->MenuState().uiLanguage, u"") << "not UTF-8: no language";
+    EXPECT_EQ(commands->MenuState().uiLanguage, u"\uFFFD") << "not UTF-8: a text that names no language";
 }
 
 }  // namespace

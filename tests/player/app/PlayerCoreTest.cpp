@@ -72,6 +72,54 @@ TEST_F(PlayerCoreTest, AnotherSenderShowsAfterTheSwitchActionAndOnlyTheLastIsAns
     EXPECT_FALSE(scene->Actor().IsPlaying());
 }
 
+// Whether the canvas's bubble text is what the bubble of `text` may show: the text on one
+// line; split once into lines of which the canvas shows at most 50 and 30 units, a blank
+// between them; or its first ten units (a pair kept whole) and "...".
+bool ShownAsSaid(const std::u16string& text, const std::u16string& bubble) {
+    auto first = [](const std::u16string& s, size_t units) {
+        const bool splits = units < s.size() && units > 0 && s[units - 1] >= 0xD800 && s[units - 1] < 0xDC00;
+        return s.substr(0, splits ? units - 1 : units);
+    };
+    if (bubble == text || bubble == first(text, 10) + u"...") return true;
+    for (size_t k = 1; k < text.size(); ++k)
+        if (bubble == first(text.substr(0, k), 50) + u" " + first(text.substr(k), 30)) return true;
+    return false;
+}
+
+TEST_F(PlayerCoreTest, TextsWithEmojiAndIdeographsReachTheReactionWhole) {
+    SignIn("demo.a");
+    std::string nineSmiles, longText;
+    for (int i = 0; i < 9; ++i) nineSmiles += "\xF0\x9F\x98\x80";
+    while (longText.size() < 6000) longText += "that haha \xF0\x9F\x98\x82 ok later ";
+    const struct {
+        const char* what;
+        std::string utf8;
+    } texts[] = {
+        {"words and an emoji", "that haha \xF0\x9F\x98\x82 ok later"},
+        {"nine emoji", nineSmiles},
+        {"a letter and five emoji",
+         "a\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+        {"ideographs with emoji",
+         "\xE4\xBD\xA0\xE5\xA5\xBD\xF0\x9F\x98\x80\xE4\xB8\x96\xE7\x95\x8C\xF0\x9F\x8E\x89"
+         "\xE6\x9C\x8B\xE5\x8F\x8B\xE4\xBB\xAC\xE6\x99\x9A\xE5\xAE\x89\xF0\x9F\x8C\x99"},
+        {"a long text", longText},
+    };
+    // From the other sender each time: the switch action plays first and the timer answers.
+    const char* senders[] = {"demo.b", "demo.a"};
+    int turn = 0;
+    for (const auto& t : texts) {
+        const std::u16string text = Utf8ToWide(t.utf8);
+        reactions.clear();
+        core->OnChatMessage(Chat(senders[turn++ % 2], t.utf8));
+        PlayOut();
+        Tick();
+        ASSERT_EQ(reactions.size(), 1u) << t.what;
+        const std::u16string& bubble = reactions[0].second;
+        EXPECT_NO_THROW(WideToUtf8(bubble)) << t.what << ": no half of a pair";
+        EXPECT_TRUE(ShownAsSaid(text, bubble)) << t.what << ": " << WideToUtf8Lenient(bubble);
+    }
+}
+
 TEST_F(PlayerCoreTest, AHandleThatIsNoFileNameShowsTheDefaultOutfit) {
     // Where the handle's path would lead, Pimlo\..\demo.a.cfg, lies an outfit of another hair.
     ASSERT_TRUE(WriteOutfitRecord(folder + u"\\demo.a.cfg", Wearing(HAIR_SHORT)));

@@ -227,6 +227,22 @@ TEST(ChatKeywords, OnlyTheFirstPartOfALongTextIsMatched) {
     EXPECT_EQ(queue.Keys(), (std::vector<int32_t>{1354})) << "lol lies beyond the matched part";
 }
 
+TEST(ChatReaction, ATextTooLongForAnyBubbleIsShortenedBeforeTheSceneMeasuresIt) {
+    ChatMatchSources sources{nullptr, nullptr, nullptr, ""};
+    ActionQueue queue;
+    const auto any = [](int32_t) { return true; };
+    const std::u16string longest(CHAT_BUBBLE_MAX_CHARS, u'x');
+    // Scenes whose bubbles would take every text offered.
+    FakeScene taken(2 * CHAT_BUBBLE_MAX_CHARS);
+    ReactToChatText(longest, ENGLISH, sources, queue, any, taken);
+    EXPECT_EQ(taken.said, (std::vector<std::u16string>{longest}))
+        << "up to the limit the whole text is offered";
+    FakeScene shortened(2 * CHAT_BUBBLE_MAX_CHARS);
+    ReactToChatText(longest + u"\U0001F600", ENGLISH, sources, queue, any, shortened);
+    EXPECT_EQ(shortened.said, (std::vector<std::u16string>{u"xxxxxxxxxx..."}))
+        << "beyond it only the short form";
+}
+
 TEST(ChatReaction, AShortenedBubbleKeepsCharacterPairsWhole) {
     EXPECT_EQ(ShortBubbleText(u"0123456789abc"), u"0123456789...");
     EXPECT_EQ(ShortBubbleText(u"short"), u"short...");
