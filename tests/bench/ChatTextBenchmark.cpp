@@ -7,8 +7,6 @@
 // Wine.
 //
 //   chat_text_benchmark <program folder> <font file>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -18,29 +16,13 @@
 #include "player/chat/ChatReaction.h"
 #include "player/scene/PlayerScene.h"
 #include "player/scene/SceneReaction.h"
+#include "tests/bench/BestTime.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Best;
 
 namespace {
 
 constexpr int32_t ENGLISH = 2;
-
-double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// The time of one call of `run`, the best of `batches` batches of `rounds` calls: on a busy
-// machine the best batch is the one least disturbed.
-template <typename Run>
-double Best(int batches, int rounds, Run run) {
-    double best = 1e9;
-    for (int b = 0; b < batches; ++b) {
-        const auto start = Clock::now();
-        for (int i = 0; i < rounds; ++i) run();
-        best = std::min(best, Seconds(start) / rounds);
-    }
-    return best;
-}
 
 // Words and emoji as a chat carries them, `units` UTF-16 units long (a pair is not cut).
 std::u16string ChatText(size_t units) {

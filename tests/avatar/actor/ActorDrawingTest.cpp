@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/avatar/BlitRule.h"
 #include "tests/avatar/actor/ActorTestKit.h"
 
 using namespace actortest;
@@ -91,22 +92,16 @@ TEST(ActorCanvas, BlitToCanvasBlendsClipsAndReadsOnlyItsSource) {
     EXPECT_FALSE(actor->BlitToCanvas(nullptr, 0, 0, 0, 1, 1));
 }
 
-// The blit rule written plainly, pixel by pixel: the reference for clipped blocks.
+// The blit written plainly, pixel by pixel: the reference for clipped blocks.
 void ReferenceBlit(std::vector<uint8_t>& canvas, const std::vector<uint8_t>& block, int64_t x, int64_t y,
                    int32_t width, int32_t height) {
     for (int64_t j = 0; j < height; ++j)
         for (int64_t i = 0; i < width; ++i) {
             const int64_t column = x + i, row = y + j;
             if (column < 0 || column >= ACTOR_CANVAS_SIDE || row < 0 || row >= ACTOR_CANVAS_SIDE) continue;
-            uint8_t* t = &canvas[static_cast<size_t>((row * ACTOR_CANVAS_SIDE + column) * 4)];
-            const uint8_t* src = &block[static_cast<size_t>((j * width + i) * 4)];
-            if (t[3] == 0) {
-                std::memcpy(t, src, 4);
-                continue;
-            }
-            const int a = src[3];
-            for (int k = 0; k < 3; ++k) t[k] = static_cast<uint8_t>((src[k] * a + t[k] * (255 - a)) / 255);
-            t[3] = static_cast<uint8_t>((t[3] * (255 - a) + src[3] * a) / 255);
+            testfiles::BlitPixelByTheRule(
+                &canvas[static_cast<size_t>((row * ACTOR_CANVAS_SIDE + column) * 4)],
+                &block[static_cast<size_t>((j * width + i) * 4)]);
         }
 }
 

@@ -28,25 +28,13 @@
 #include "avatar/catalogue/Catalogue.h"
 #include "avatar/catalogue/ItemImage.h"
 #include "framework/render/RenderOps.h"
+#include "tests/bench/BestTime.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::Clock;
+using bench::Seconds;
 
 namespace {
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// The time of one call of `run`, the best of `batches` batches of `rounds` calls: on a busy
-// machine the best batch is the one least disturbed.
-template <typename Run>
-double Best(int batches, int rounds, Run run) {
-    double best = 1e9;
-    for (int b = 0; b < batches; ++b) {
-        const auto start = Clock::now();
-        for (int i = 0; i < rounds; ++i) run();
-        best = std::min(best, Seconds(start) / rounds);
-    }
-    return best;
-}
 
 uint32_t Checksum(const uint8_t* bytes, size_t size) {  // FNV-1a
     uint32_t h = 2166136261u;

@@ -12,6 +12,7 @@
 #include "avatar/catalogue/Compositing.h"
 #include "avatar/catalogue/ItemImage.h"
 #include "avatar/catalogue/Palettes.h"
+#include "tests/avatar/BlitRule.h"
 
 namespace {
 
@@ -48,15 +49,7 @@ void ReferenceDraw(uint8_t* canvas, const PictureView& pic, const PaletteRecord*
 
 // The canvas blit of the avatar: every source pixel, transparent ones included.
 void ReferenceBlit(uint8_t* t, const uint8_t* s, size_t count) {
-    for (size_t i = 0; i < count; ++i, s += 4, t += 4) {
-        if (t[3] == 0) {
-            std::memcpy(t, s, 4);
-            continue;
-        }
-        const int a = s[3];
-        for (int k = 0; k < 3; ++k) t[k] = static_cast<uint8_t>((s[k] * a + t[k] * (255 - a)) / 255);
-        t[3] = static_cast<uint8_t>((t[3] * (255 - a) + s[3] * a) / 255);
-    }
+    for (size_t i = 0; i < count; ++i, s += 4, t += 4) testfiles::BlitPixelByTheRule(t, s);
 }
 
 void ReferenceRecolour(uint8_t* pixels, size_t count, const PaletteRecord& palette, const uint8_t* greys) {
