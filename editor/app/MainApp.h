@@ -52,6 +52,7 @@ public:
     const EditorEndpoints& Endpoints() const override { return endpoints; }
     std::wstring& PhotoPath() override { return photoPath; }
     bool ConnectService() override;
+    bool KeepWhileServiceBusy(const NetMessage& request) override;
     void AskToQuit() override;
     void HideToTray() override;
     void ReloadFonts() override;
@@ -97,11 +98,14 @@ private:
     // Service requests. One asked for while another waits for its reply is kept and sent when
     // that one has been answered or has failed.
     bool KeptForLater(const PendingRequest& request);
-    bool SendVersionRequest();
-    bool SendLoadRequest(int64_t avatarId);
     void SendPendingRequest();
-    // False (message 455 shown) when the service cannot be asked.
-    bool SendRequest(const class NetMessage& request);
+    // Answers the kept requests that cannot be sent: the one message 455, or, with a publish
+    // among them, that publish's failure (its flow says 455 and leaves its busy state).
+    void EndUnsent(const PendingRequest& first);
+    // A new connection and the request on it; false when the service cannot be asked.
+    bool SendNow(const NetMessage& request);
+    // The same; false with message 455 shown.
+    bool SendRequest(const NetMessage& request);
     // A reply (or failure) of the service, handled while the editor still runs; then the next
     // kept request.
     LRESULT OnServiceReply(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

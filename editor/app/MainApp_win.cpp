@@ -133,21 +133,15 @@ bool MainApp::ConnectService() {
     return g_serviceClient.Connect(serviceHost.c_str(), servicePort);
 }
 
-bool MainApp::SendRequest(const NetMessage& request) {
+bool MainApp::SendNow(const NetMessage& request) {
     DiagnosticsLog::Write("request", {{"type", request.GetType()}, {"bytes", request.GetLength()}});
-    if (ConnectService() && g_serviceClient.Send(&request)) return true;
+    return ConnectService() && g_serviceClient.Send(&request);
+}
+
+bool MainApp::SendRequest(const NetMessage& request) {
+    if (SendNow(request)) return true;
     ShowMessageDialog(TEXT_NO_SERVICE, TEXT_TITLE, MESSAGE_OK, nullptr, 0);
     return false;
-}
-
-bool MainApp::SendVersionRequest() {
-    VersionRequest request;
-    return request.Build() && SendRequest(request);
-}
-
-bool MainApp::SendLoadRequest(int64_t avatarId) {
-    LoadRequest request(static_cast<uint64_t>(avatarId));
-    return request.Build() && SendRequest(request);
 }
 
 // The service takes one request at a time, so one asked for meanwhile waits its turn.
@@ -164,17 +158,22 @@ bool MainApp::KeptForLater(const PendingRequest& request) {
     return true;
 }
 
+bool MainApp::KeepWhileServiceBusy(const NetMessage& request) {
+    return KeptForLater({request.GetType(), 0, request});
+}
+
 void MainApp::RequestVersionInfo() {
-    if (!KeptForLater({NET_VERSION_REQUEST, 0})) SendVersionRequest();
+    VersionRequest request;
+    if (request.Build() && !KeptForLater({NET_VERSION_REQUEST, 0, request})) SendRequest(request);
 }
 
 void MainApp::RequestAvatarEdit(int64_t avatarId) {
-    if (!KeptForLater({NET_LOAD_REQUEST, avatarId})) SendLoadRequest(avatarId);
+    LoadRequest request(static_cast<uint64_t>(avatarId));
+    if (request.Build() && !KeptForLater({NET_LOAD_REQUEST, avatarId, request})) SendRequest(request);
 }
 
 // Called once a reply or failure has been handled. A handler that started a request of its own
-// leaves the kept ones for that one's end. When the service cannot be asked, the one message
-// 455 answers every kept request.
+// leaves the kept ones for that one's end.
 void MainApp::SendPendingRequest() {
     if (pendingRequests.Empty()) return;
     if (handedOver || loopEnded) {
@@ -184,8 +183,18 @@ void MainApp::SendPendingRequest() {
     }
     if (g_serviceClient.WaitingRequestType() != 0) return;
     const auto next = pendingRequests.TakeNext();
-    const bool sent = next->type == NET_LOAD_REQUEST ? SendLoadRequest(next->avatarId) : SendVersionRequest();
-    if (!sent) pendingRequests.Clear();
+    if (!SendNow(next->built)) EndUnsent(*next);
+}
+
+// The service cannot be asked: one message answers this request and every other kept one.
+void MainApp::EndUnsent(const PendingRequest& first) {
+    bool publish = first.type == NET_PUBLISH_REQUEST;
+    while (const auto other = pendingRequests.TakeNext()) publish = publish || other->type == NET_PUBLISH_REQUEST;
+    if (publish) {
+        Application::WindowProc(window, MSG_PUBLISH_REPLY, 0, 0);
+    } else {
+        ShowMessageDialog(TEXT_NO_SERVICE, TEXT_TITLE, MESSAGE_OK, nullptr, 0);
+    }
 }
 
 // One exit question at a time: asked again (the title frame's close button stays live over

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "editor/net/NetMessage.h"
-
 std::optional<int64_t> PendingRequests::Keep(const PendingRequest& request, uint32_t waitingType) {
     if (request.type == NET_VERSION_REQUEST && waitingType == NET_VERSION_REQUEST) return std::nullopt;
     const auto same = std::find_if(waiting_.begin(), waiting_.end(),
@@ -13,9 +11,9 @@ std::optional<int64_t> PendingRequests::Keep(const PendingRequest& request, uint
         waiting_.push_back(request);
         return std::nullopt;
     }
-    const PendingRequest older = *same;
+    const int64_t olderId = same->avatarId;
     *same = request;
-    if (request.type == NET_LOAD_REQUEST && older.avatarId != request.avatarId) return older.avatarId;
+    if (request.type == NET_LOAD_REQUEST && olderId != request.avatarId) return olderId;
     return std::nullopt;
 }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 enum : uint32_t {
     TEXT_PLEASE_WAIT = 449,
     TEXT_PASSWORD_WRONG = 454,
@@ -183,6 +182,8 @@ void PublishFlow::SendPublishRequest() {
         return Show(TEXT_CHAT_TOO_LONG);
     }
     sent = AvatarToSend();
+    // Waiting its turn, the publish stays busy until its reply or its failure.
+    if (host.KeepWhileServiceBusy(request)) return;
     if (!host.Connect() || !host.Send(request)) {
         model.busy = false;
         sent.reset();

@@ -55,6 +55,10 @@ public:
     virtual bool Connect() = 0;
     virtual bool Send(const NetMessage& request) = 0;
     virtual void Shutdown() = 0;
+    // The service takes one request at a time: while another one waits for its reply, the
+    // request is kept and sent once that one has ended (true). Its reply comes later as that
+    // of a request sent now would; so does its failure (no packet), when it cannot be sent.
+    virtual bool KeepWhileServiceBusy(const NetMessage& request) = 0;
 
     // The 8-bit (ANSI) form of a text, as passwords are hashed.
     virtual std::string AnsiOf(const std::u16string& text) = 0;

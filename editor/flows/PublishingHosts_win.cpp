@@ -126,6 +126,7 @@ public:
         return g_serviceClient.Send(&request);
     }
     void Shutdown() override { g_serviceClient.Shutdown(); }
+    bool KeepWhileServiceBusy(const NetMessage& request) override { return Shell().KeepWhileServiceBusy(request); }
 
     std::string AnsiOf(const std::u16string& text) override { return WideToAnsi(ToWString(text).c_str()); }
     bool PasswordIsRememberedDigest() override { return panel.passwordIsDigest; }

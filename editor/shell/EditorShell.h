@@ -16,6 +16,8 @@ constexpr uint8_t VERSION_CHECK_AT_START = 1;
 constexpr uint8_t VERSION_CHECK_BY_USER = 2;
 extern uint8_t versionCheckMode;
 
+class NetMessage;
+
 class EditorShell {
 public:
     virtual ~EditorShell() = default;
@@ -30,6 +32,11 @@ public:
     // A new connection of the service client to the editor's service (of the command line, or
     // of the settings); false when it cannot be made.
     virtual bool ConnectService() = 0;
+    // A built request asked for while another one waits for its reply (the service takes one
+    // at a time) is kept and sent once that one has ended: true when it was kept. Its reply
+    // reaches the main window as any reply does; when it cannot be sent then, the one message
+    // 455 answers it, and a kept publish gets its reply message without a packet.
+    virtual bool KeepWhileServiceBusy(const NetMessage& request) = 0;
 
     // The exit question; OK on it ends the editor.
     virtual void AskToQuit() = 0;

@@ -48,6 +48,7 @@ public:
     void AskNewAvatar() override {}
     std::wstring& PhotoPath() override { return photoPath; }
     bool ConnectService() override { return false; }
+    bool KeepWhileServiceBusy(const NetMessage&) override { return false; }
     void Render() override { DrawWidgets(); }
 
     BubbleRenderer bubbles;

@@ -7,14 +7,20 @@
 
 #include "editor/app/PendingRequests.h"
 #include "editor/net/NetMessage.h"
+#include "editor/net/PublishMessages.h"
 
 namespace {
 
-PendingRequest Edit(int64_t id) { return PendingRequest{NET_LOAD_REQUEST, id}; }
-PendingRequest VersionCheck() { return PendingRequest{NET_VERSION_REQUEST, 0}; }
+PendingRequest Edit(int64_t id) { return PendingRequest{NET_LOAD_REQUEST, id, NetMessage(NET_LOAD_REQUEST)}; }
+PendingRequest VersionCheck() { return PendingRequest{NET_VERSION_REQUEST, 0, NetMessage(NET_VERSION_REQUEST)}; }
+PendingRequest Publish() { return PendingRequest{NET_PUBLISH_REQUEST, 0, NetMessage(NET_PUBLISH_REQUEST)}; }
 
 std::string Describe(const PendingRequest& request) {
-    return request.type == NET_LOAD_REQUEST ? "edit " + std::to_string(request.avatarId) : "version";
+    switch (request.type) {
+        case NET_LOAD_REQUEST: return "edit " + std::to_string(request.avatarId);
+        case NET_PUBLISH_REQUEST: return "publish";
+        default: return "version";
+    }
 }
 
 std::vector<std::string> TakeAll(PendingRequests& pending) {
@@ -42,6 +48,10 @@ TEST(PendingRequests, KeptRequestsGoInTheOrderTheyCame) {
         {"a version check asked twice during a publish", NET_PUBLISH_REQUEST, {VersionCheck(), VersionCheck()},
          {"version"}},
         {"the largest id", NET_VERSION_REQUEST, {Edit(INT64_MAX)}, {"edit 9223372036854775807"}},
+        {"a publish during the version check", NET_VERSION_REQUEST, {Publish()}, {"publish"}},
+        {"an edit, then a publish, during a load", NET_LOAD_REQUEST, {Edit(7), Publish()}, {"edit 7", "publish"}},
+        {"a publish, then a version check, during a load", NET_LOAD_REQUEST, {Publish(), VersionCheck()},
+         {"publish", "version"}},
     };
     for (const auto& c : cases) {
         PendingRequests pending;
@@ -60,6 +70,22 @@ TEST(PendingRequests, ANewerEditTakesTheOlderOnesPlace) {
     EXPECT_EQ(pending.Keep(Edit(6), NET_PUBLISH_REQUEST), std::optional<int64_t>(5));
     EXPECT_EQ(pending.Keep(Edit(6), NET_PUBLISH_REQUEST), std::nullopt) << "the same avatar again replaces nothing";
     EXPECT_EQ(TakeAll(pending), (std::vector<std::string>{"edit 6", "version"}));
+}
+
+// A kept request goes as it was when it was asked for, whatever its source has become since.
+TEST(PendingRequests, AKeptRequestGoesAsItWasBuilt) {
+    PublishRequest publish;
+    publish.nickname = u"as confirmed";
+    ASSERT_TRUE(publish.Build());
+    PendingRequests pending;
+    pending.Keep(PendingRequest{NET_PUBLISH_REQUEST, 0, publish}, NET_VERSION_REQUEST);
+    publish.nickname = u"changed later";
+    ASSERT_TRUE(publish.Build());
+    const auto next = pending.TakeNext();
+    ASSERT_TRUE(next.has_value());
+    PublishRequest sent;
+    ASSERT_TRUE(sent.SetBytes(next->built.GetPacket(), next->built.GetLength()) && sent.Parse());
+    EXPECT_EQ(sent.nickname, u"as confirmed");
 }
 
 TEST(PendingRequests, ClearDropsEverything) {

@@ -44,6 +44,7 @@ public:
     const EditorEndpoints& Endpoints() const override { return endpoints; }
     std::wstring& PhotoPath() override { return photoPath; }
     bool ConnectService() override { return false; }
+    bool KeepWhileServiceBusy(const NetMessage&) override { return false; }
     void AskToQuit() override {}
     void HideToTray() override {}
     void ReloadFonts() override {}

@@ -41,6 +41,12 @@ public:
         sent.assign(request.GetPacket(), request.GetPacket() + request.GetLength());
         return sends;
     }
+    bool KeepWhileServiceBusy(const NetMessage& request) override {
+        if (!serviceBusy) return false;
+        events.push_back("kept");
+        sent.assign(request.GetPacket(), request.GetPacket() + request.GetLength());
+        return true;
+    }
     void Shutdown() override { events.push_back("shutdown"); }
     std::string AnsiOf(const std::u16string& text) override { return std::string(text.begin(), text.end()); }
     bool PasswordIsRememberedDigest() override { return rememberedDigest; }
@@ -82,6 +88,7 @@ public:
     ProfileFill fill;
     SentAvatar photographed, handedOver;
     bool connects = true, sends = true, rememberedDigest = false, profileOpen = false;
+    bool serviceBusy = false;  // another request waits for its reply
     bool skypeWorks = true, handOverWorks = true;
 };
 
@@ -209,6 +216,37 @@ TEST(PublishFlow, APublishConfirmedWhileAnotherIsUnderWaySaysSoAndSendsNothing) 
     x.f.model.busy = true;
     x.flow.OnDialogAnswer(1025, false, 0);
     EXPECT_EQ(x.host.Take(), (Events{"message 449 mode 0"}));
+}
+
+// The service takes one request at a time: a publish confirmed while another request waits
+// for its reply waits its turn, busy all the while, and ends as any publish does.
+TEST(PublishFlow, APublishWhileAnotherRequestWaitsIsKeptAndBusyUntilItsReplyOrFailure) {
+    struct Case {
+        const char* name;
+        int status;  // -1: it could not be sent when its turn came, or its reply never came
+        Events expected;
+    } cases[] = {
+        {"its reply", 0, {"profile opened", "profile front", "shutdown"}},
+        {"its failure", -1, {"message 455 mode 0", "shutdown"}},
+    };
+    for (const Case& c : cases) {
+        FlowFixture x;
+        x.host.serviceBusy = true;
+        x.f.model.pendingDialog = PENDING_PRICE;
+        EXPECT_TRUE(x.flow.OnDialogAnswer(1025, false, 0)) << c.name;
+        EXPECT_EQ(x.host.Take(), (Events{"kept"})) << c.name << ": nothing connected, nothing said";
+        EXPECT_TRUE(x.f.model.busy) << c.name;
+        EXPECT_EQ(x.Sent().nickname, u"Nick") << c.name << ": the request as the form was";
+        x.flow.PublishShortcut(PUBLISH_TARGET_PLAYER);
+        EXPECT_EQ(x.host.Take(), (Events{"message 449 mode 0"})) << c.name << ": one publish at a time";
+        if (c.status < 0) {
+            x.flow.OnPublishReply(0, nullptr);
+        } else {
+            x.PublishedReply("http://127.0.0.1:9/?c=show&f=12,12,4");
+        }
+        EXPECT_EQ(x.host.Take(), c.expected) << c.name;
+        EXPECT_FALSE(x.f.model.busy) << c.name;
+    }
 }
 
 TEST(PublishFlow, RequestCarriesTheFormTheAvatarAndNeverThePassword) {

@@ -51,6 +51,7 @@ public:
     void AskNewAvatar() override {}
     std::wstring& PhotoPath() override { return photoPath; }
     bool ConnectService() override { return false; }
+    bool KeepWhileServiceBusy(const NetMessage&) override { return false; }
 
     FakeFont font;
     StringTable strings;

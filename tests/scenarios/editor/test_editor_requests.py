@@ -1,14 +1,16 @@
 """An avatar's edit link clicked while the editor waits for another answer of the service - the
 version check at its start, a publish, the update check of the About panel - is kept and asked
 for once that answer has come: the load request reaches the service and the avatar loads,
-without a "service unreachable" in between."""
+without a "service unreachable" in between. So is a publish confirmed during the version check
+at the start: it is published once the check has been answered."""
 
 import sys
+import time
 from contextlib import contextmanager
 
 from support import paths
 from support.editor import ask_for_update_check, editor_window, start_editor, use_service, wait_started
-from support.publishing import COUNT_OK, DIALOG_OK, NEXT, add_account, start_publishing_editor
+from support.publishing import COUNT_OK, DIALOG_OK, DIALOG_OK_ALONE, NEXT, add_account, start_publishing_editor
 from support.service import SampleService
 
 sys.path.insert(0, str(paths.SOURCE_DIR / "tools" / "servicesim"))
@@ -17,6 +19,9 @@ from store import AvatarStore  # noqa: E402
 ACCOUNT, PASSWORD = "waiting.user", "a password"
 # Long enough for a second start to hand its request over while the answer is held back.
 HELD_BACK = 8
+# Long enough to walk to the form and confirm a publish while the start-up check waits, and
+# short of the editor's 20 s wait for a reply.
+START_HELD_BACK = 15
 LOAD_REQUEST, VERSION_REQUEST, PUBLISH_REQUEST = 261, 259, 257
 
 
@@ -112,3 +117,46 @@ def test_an_edit_during_the_about_panels_update_check_loads_after_it(seat, drive
             seat.diagnostics.wait_for("dialog", program="Ostrel", text=450, title=451, after=mark)
             seat.diagnostics.wait_for("loaded", program="Ostrel", after=mark, timeout=30)
             assert_no_service_message(seat, mark)
+
+
+@contextmanager
+def publish_kept_during_the_start_check(seat, driver, service, scenario_dir):
+    """The editor started against the held-back service, its publish confirmed while the start-up
+    check waits and kept; yields the editor and the diagnostics mark taken before the OK."""
+    add_account(service, ACCOUNT, PASSWORD)
+    started = time.monotonic()
+    editor = start_publishing_editor(seat, driver, service.port)
+    try:
+        editor.page(8)
+        editor.fill_form("Waiting", ACCOUNT, PASSWORD)
+        editor.click(NEXT, wait="count")
+        (scenario_dir / "walk.txt").write_text("%.1f s\n" % (time.monotonic() - started))
+        mark = seat.diagnostics.mark()
+        editor.click(COUNT_OK, wait="kept", type=PUBLISH_REQUEST, waiting=VERSION_REQUEST)
+        yield editor, mark
+    finally:
+        editor.close()
+
+
+def test_a_publish_during_the_slow_version_check_is_published_after_it(seat, driver, scenario_dir):
+    with SampleService(scenario_dir / "publish-during-check", fault="version=late:%d" % START_HELD_BACK) as service:
+        with publish_kept_during_the_start_check(seat, driver, service, scenario_dir) as (editor, mark):
+            editor.screenshot(scenario_dir / "publish_waiting_its_turn.png")
+            seat.diagnostics.wait_for("panel", program="Ostrel", id=104, after=mark, timeout=3 * START_HELD_BACK)
+            events = [(e.event, e.get("type")) for e in seat.diagnostics.entries(mark)
+                      if e.event in ("reply", "request")]
+            assert events.index(("reply", "260")) < events.index(("request", "257")), events
+            service.log.wait_for("publish request", timeout=5)
+            assert_no_service_message(seat, mark)
+
+
+def test_a_kept_publish_the_service_cannot_take_says_so_and_can_be_asked_again(seat, driver, scenario_dir):
+    with SampleService(scenario_dir / "gone-during-check", fault="version=late:%d" % START_HELD_BACK) as service:
+        with publish_kept_during_the_start_check(seat, driver, service, scenario_dir) as (editor, mark):
+            service.stop()
+            # One message for the check, one for the publish, which is no longer under way.
+            seat.diagnostics.wait_count(2, "dialog", program="Ostrel", text=455, after=mark, timeout=30)
+            assert not seat.diagnostics.find("panel", program="Ostrel", id=104, after=mark)
+            for _ in range(2):
+                editor.click(DIALOG_OK_ALONE, wait="answer", text=455)
+            editor.click(NEXT, wait="count")
