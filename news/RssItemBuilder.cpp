@@ -4,32 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// The number of units of the code point starting at text[i]: two for a complete surrogate pair.
-size_t CodePointUnits(std::u16string_view text, size_t i) {
-    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
-}
-
-}  // namespace
+#include "framework/strings/Utf16Units.h"
 
 void CopyUtf16Field(char16_t* field, size_t capacity, std::u16string_view text) {
     std::fill(field, field + capacity, u'\0');
     if (capacity == 0) return;
     // A NUL inside the text would end the field there anyway.
     text = text.substr(0, std::min(text.find(u'\0'), text.size()));
-    size_t length = std::min(text.size(), capacity - 1);
-    if (length < text.size() && length > 0 && IsHighSurrogate(text[length - 1]) &&
-        IsLowSurrogate(text[length])) {
-        --length;
-    }
+    const size_t length = PairSafeCut(text, capacity - 1);
     std::copy(text.begin(), text.begin() + length, field);
 }
 
@@ -38,7 +20,7 @@ void CopyAnsiField(char* field, size_t capacity, std::u16string_view text, const
     if (capacity == 0) return;
     size_t used = 0;
     for (size_t i = 0; i < text.size() && text[i] != u'\0';) {
-        const size_t units = CodePointUnits(text, i);
+        const size_t units = CharacterUnits(text, i);
         const std::string bytes = encode(text.substr(i, units));
         if (bytes.empty() || used + bytes.size() > capacity - 1 || bytes.find('\0') != std::string::npos)
             break;

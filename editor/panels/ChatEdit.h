@@ -27,5 +27,4 @@ private:
     void InsertIfFits(const std::u16string& character);
     bool Fits(const std::wstring& inserted) const;
     ActorSource actorSource;
-    TypedUnits typed;
 };

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "avatar/actor/G_Actor.h"
-#include "framework/strings/Utf16Units.h"
 
 namespace {
 constexpr size_t EDIT_TEXT_LIMIT = 65535;
@@ -27,17 +26,6 @@ ChatCharAction ClassifyChatChar(char16_t c, bool multiLine) {
         default:
             return c < 30 ? ChatCharAction::NOTHING : ChatCharAction::INSERT;
     }
-}
-
-std::u16string TypedUnits::Take(char16_t unit) {
-    const char16_t first = waiting;
-    waiting = 0;
-    if (IsHighSurrogate(unit)) {
-        waiting = unit;
-        return {};
-    }
-    if (IsLowSurrogate(unit)) return first ? std::u16string{first, unit} : std::u16string();
-    return std::u16string(1, unit);
 }
 
 bool TextAfterInsertion(const std::u16string& text, int32_t caret, int32_t anchor,

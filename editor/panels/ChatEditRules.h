@@ -21,22 +21,6 @@ enum class ChatCharAction {
 
 ChatCharAction ClassifyChatChar(char16_t c, bool multiLine);
 
-// Typed characters arrive one UTF-16 unit at a time, a character beyond the BMP (an emoji)
-// as its two halves. The first half waits for the second, so that the box tests and inserts
-// the pair as one insertion; a half without its partner is dropped, so that the box never
-// holds one.
-class TypedUnits {
-public:
-    // What a typed unit leaves to insert: the unit, the whole pair it completes, or nothing
-    // (a first half waiting; a second half without its first).
-    std::u16string Take(char16_t unit);
-    // Drops a waiting first half: something other than a character was typed.
-    void Reset() { waiting = 0; }
-
-private:
-    char16_t waiting = 0;
-};
-
 // The text the box would hold with [min(caret, anchor), max(caret, anchor)) replaced by
 // `inserted`; false when that breaks the box's limits (65535 characters and maxLength),
 // which refuses a paste before anything is deleted.

@@ -41,7 +41,7 @@ bool ChatEdit::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam l
     const wchar_t c = static_cast<wchar_t>(LOWORD(wParam));
     if (c == 0) return false;
     const ChatCharAction action = ClassifyChatChar(static_cast<char16_t>(c), IsMultiLine());
-    if (action != ChatCharAction::INSERT) typed.Reset();
+    if (action != ChatCharAction::INSERT) typedUnits.Reset();
     switch (action) {
         case ChatCharAction::PASTE:
             if (IsPassword() || editMode == EDIT_DIGITS) return false;
@@ -51,7 +51,7 @@ bool ChatEdit::OnMessage(uint32_t message, MessageWParam wParam, MessageLParam l
             }
             return true;
         case ChatCharAction::INSERT:
-            InsertIfFits(typed.Take(static_cast<char16_t>(c)));
+            InsertIfFits(typedUnits.Take(static_cast<char16_t>(c)));
             return true;
         case ChatCharAction::NOTHING:
             return true;

@@ -24,7 +24,7 @@ std::u16string CutToWidth(std::u16string text, int32_t maxWidth, const TextMeasu
     while (measure(text) > maxWidth) {
         const size_t at = LastRemovable(text);
         if (at == std::u16string::npos) break;
-        text.erase(at, SplitsPair(text, at + 1) ? 2 : 1);  // a lone half goes alone
+        text.erase(at, CharacterUnits(text, at));  // a lone half goes alone
     }
     return text;
 }
@@ -42,8 +42,5 @@ std::u16string CutWithEllipsis(const std::u16string& text, int32_t maxWidth, con
 }
 
 std::u16string CutToUnits(const std::u16string& text, size_t units) {
-    if (text.size() <= units) return text;
-    size_t keep = units;
-    if (keep > 0 && IsHighSurrogate(text[keep - 1])) --keep;
-    return text.substr(0, keep);
+    return text.substr(0, CutBeforeFirstHalf(text, units));
 }

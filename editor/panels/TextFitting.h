@@ -16,6 +16,6 @@ std::u16string CutToWidth(std::u16string text, int32_t maxWidth, const TextMeasu
 // ellipsis alone when nothing else does).
 std::u16string CutWithEllipsis(const std::u16string& text, int32_t maxWidth, const TextMeasure& measure);
 
-// The longest start of `text` of at most `units` code units that does not end inside a
-// surrogate pair.
+// The longest start of `text` of at most `units` code units that does not end in the first
+// half of a surrogate pair.
 std::u16string CutToUnits(const std::u16string& text, size_t units);

@@ -3,6 +3,7 @@
 
 #include <cwchar>
 
+#include "framework/strings/Utf16Units.h"
 #include "framework/text/FontCache.h"
 #include "framework/text/FreeTypeFont.h"
 #include "framework/text/GdiFont.h"
@@ -104,10 +105,7 @@ void Text::FormatWith(const wchar_t* format, const FormatArgument* arguments, si
     if (!format) return;
     const std::u16string_view formatText(reinterpret_cast<const char16_t*>(format), std::wcslen(format));
     std::u16string text = FormatText(formatText, arguments, count);
-    if (text.size() > FORMAT_BUFFER - 1) {
-        text.resize(FORMAT_BUFFER - 1);
-        if (text.back() >= 0xD800 && text.back() < 0xDC00) text.pop_back();  // no half of a pair
-    }
+    text.resize(CutBeforeFirstHalf(text, FORMAT_BUFFER - 1));  // no half of a pair
     SetText(std::wstring(text.begin(), text.end()));
 }
 

@@ -3,13 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-}  // namespace
+#include "framework/strings/Utf16Units.h"
 
 const ComboItem* ComboListModel::ItemAt(int32_t index) const {
     if (index < 0 || index >= ItemCount()) return nullptr;
@@ -17,8 +11,7 @@ const ComboItem* ComboListModel::ItemAt(int32_t index) const {
 }
 
 bool ComboListModel::AppendItem(std::u16string_view text, int32_t value, ScrollBarModel& list) {
-    size_t kept = std::min(text.size(), COMBO_ITEM_TEXT_MAX);
-    if (kept < text.size() && IsHighSurrogate(text[kept - 1])) --kept;  // the cut keeps a pair whole
+    const size_t kept = CutBeforeFirstHalf(text, COMBO_ITEM_TEXT_MAX);  // the cut keeps a pair whole
     ComboItem item;
     item.itemText = std::u16string(text.substr(0, kept));
     item.value = value;

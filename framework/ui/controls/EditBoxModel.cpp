@@ -18,13 +18,6 @@ constexpr char16_t FIRST_TYPED = 30;  // the codes below are control codes
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 }  // namespace
 
 void EditBoxModel::Place(Rect box) {
@@ -53,7 +46,7 @@ int32_t EditBoxModel::WidthOf(char16_t c) {
 }
 
 void EditBoxModel::SetText(const std::u16string& newText) {
-    pendingHigh = 0;
+    typedUnits.Reset();
     rowStartLine = -1;
     editText.clear();
     charWidths.clear();
@@ -61,10 +54,7 @@ void EditBoxModel::SetText(const std::u16string& newText) {
     caretIndex = anchorIndex = firstVisibleChar = firstVisibleLine = caretLine = 0;
     layoutDirty = 1;
     mouseSelecting = 0;
-    size_t kept = std::min(newText.size(), static_cast<size_t>(Limit()));
-    if (kept > 0 && kept < newText.size() && IsHighSurrogate(newText[kept - 1]) &&
-        IsLowSurrogate(newText[kept]))
-        --kept;  // the cut keeps the pair whole by leaving it out
+    const size_t kept = PairSafeCut(newText, static_cast<size_t>(Limit()));  // a pair cut goes whole
     if (kept == 0) return;
     editText = newText.substr(0, kept);
     if (IsPassword()) {
@@ -100,8 +90,7 @@ int32_t EditBoxModel::GetTextWidth(int32_t from, int32_t to) const {
 }
 
 bool EditBoxModel::InsidePair(int32_t index) const {
-    return index > 0 && index < TextLength() && IsHighSurrogate(editText[static_cast<size_t>(index - 1)]) &&
-           IsLowSurrogate(editText[static_cast<size_t>(index)]);
+    return index > 0 && SplitsPair(editText, static_cast<size_t>(index));
 }
 
 int32_t EditBoxModel::NextStop(int32_t index) const {
@@ -299,21 +288,9 @@ void EditBoxModel::Insert(std::u16string_view units) {
 }
 
 bool EditBoxModel::TypeCharacter(char16_t c) {
-    if (IsHighSurrogate(c)) {
-        pendingHigh = c;
-        return false;
-    }
-    char16_t units[2] = {c, 0};
-    size_t count = 1;
-    if (IsLowSurrogate(c)) {
-        if (!pendingHigh) return false;
-        units[0] = pendingHigh;
-        units[1] = c;
-        count = 2;
-    }
-    pendingHigh = 0;
+    const std::u16string typed = typedUnits.Take(c);
+    if (typed.empty()) return false;
     if (HasSelection()) DeleteSelection();
-    const std::u16string_view typed(units, count);
     if (!Accepts(typed)) return false;
     Insert(typed);
     return true;
@@ -321,7 +298,7 @@ bool EditBoxModel::TypeCharacter(char16_t c) {
 
 EditOutcome EditBoxModel::TypeCode(char16_t c, EditClipboard& clipboard) {
     EditOutcome outcome;
-    if (!IsHighSurrogate(c) && !IsLowSurrogate(c)) pendingHigh = 0;
+    if (!IsHighSurrogate(c) && !IsLowSurrogate(c)) typedUnits.Reset();
     switch (c) {
         case 0:
             outcome.handled = false;
@@ -376,7 +353,7 @@ EditOutcome EditBoxModel::TypeCode(char16_t c, EditClipboard& clipboard) {
 }
 
 bool EditBoxModel::PasteText(std::u16string_view pasted) {
-    pendingHigh = 0;
+    typedUnits.Reset();
     if (IsPassword() || editMode == EDIT_DIGITS) return false;
     DeleteSelection();
     if (pasted.size() + editText.size() > static_cast<size_t>(Limit())) return false;
@@ -386,7 +363,7 @@ bool EditBoxModel::PasteText(std::u16string_view pasted) {
 }
 
 bool EditBoxModel::Backspace() {
-    pendingHigh = 0;
+    typedUnits.Reset();
     KeepCaretInText();
     bool changed = false;
     if (HasSelection()) {
@@ -404,7 +381,7 @@ bool EditBoxModel::Backspace() {
 }
 
 bool EditBoxModel::DeleteForward() {
-    pendingHigh = 0;
+    typedUnits.Reset();
     KeepCaretInText();
     if (HasSelection()) {
         DeleteSelection();
@@ -419,7 +396,7 @@ bool EditBoxModel::DeleteForward() {
 }
 
 void EditBoxModel::SelectAll() {
-    pendingHigh = 0;
+    typedUnits.Reset();
     if (HasSelection()) return;
     anchorIndex = 0;
     caretIndex = TextLength();
@@ -427,7 +404,7 @@ void EditBoxModel::SelectAll() {
 }
 
 void EditBoxModel::MoveCaret(CaretMove move, bool extendSelection) {
-    pendingHigh = 0;
+    typedUnits.Reset();
     if (move != CaretMove::UP && move != CaretMove::DOWN) rowStartLine = -1;
     KeepCaretInText();
     switch (move) {
@@ -499,7 +476,7 @@ bool EditBoxModel::RowAt(int32_t y, int32_t& line) const {
 }
 
 bool EditBoxModel::Press(int32_t x, int32_t y) {
-    pendingHigh = 0;
+    typedUnits.Reset();
     if (!area.Contains(x, y)) return false;
     mouseSelecting = 1;
     MarkDirtyAndLayout();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/render/Rect.h"
+#include "framework/strings/Utf16Units.h"
 
 enum EditMode : int32_t {
     EDIT_SINGLE_LINE = 0,
@@ -147,6 +148,9 @@ public:
 protected:
     // The pixel width of one character drawn alone.
     virtual int32_t MeasureUnit(char16_t c) = 0;
+    // The halves of a typed pair, the first waiting for the second; a box that takes typing
+    // itself pairs them here too.
+    TypedUnits typedUnits;
 
 private:
     int32_t WidthOf(char16_t c);  // carriage returns take no room; stars in a password box
@@ -170,7 +174,6 @@ private:
     void PutCaretOnRow(int32_t line, int32_t column);
     void SelectWithMouse(int32_t x, int32_t y);
 
-    char16_t pendingHigh = 0;  // the first half of a typed pair, waiting for the second
     // The line whose start the mouse or Up and Down put the caret at, while neither the caret
     // nor the text has changed since; -1 for none.
     int32_t rowStartLine = -1;

@@ -76,34 +76,11 @@ TEST(ChatEditRules, TheBubbleRefusesAFirstLineWiderThanItsRoom) {
     EXPECT_FALSE(ChatTextFits(nullptr, u"a")) << "without an avatar nothing is inserted";
 }
 
-TEST(ChatEditRules, APairIsTypedAsOneInsertionAndALoneHalfNever) {
+// A typed pair is one insertion (TypedUnits, framework/strings/Utf16Units.h) because after 25
+// ideographs a first half alone would still fit the bubble, the whole pair does not.
+TEST(ChatEditRules, AFirstHalfAloneFitsWhereTheWholePairDoesNot) {
     const char16_t high = 0xD83D, low = 0xDE00;
     const std::u16string pair{high, low};
-    struct Case {
-        const char* what;
-        std::u16string typed;                  // one unit per WM_CHAR
-        std::vector<std::u16string> inserted;  // what each unit leaves to insert
-    };
-    const Case cases[] = {
-        {"a character of one unit", u"a", {u"a"}},
-        {"a pair: nothing, then both halves", pair, {u"", pair}},
-        {"a first half, then a character: the half is dropped", {high, u'a'}, {u"", u"a"}},
-        {"a second half alone is dropped", {low, u'a'}, {u"", u"a"}},
-        {"two first halves, then a second: the later pairs", {high, high, low}, {u"", u"", pair}},
-    };
-    for (const Case& c : cases) {
-        TypedUnits typed;
-        std::vector<std::u16string> inserted;
-        for (char16_t unit : c.typed) inserted.push_back(typed.Take(unit));
-        EXPECT_EQ(inserted, c.inserted) << c.what;
-    }
-    TypedUnits typed;
-    EXPECT_EQ(typed.Take(high), u"");
-    typed.Reset();
-    EXPECT_EQ(typed.Take(low), u"") << "after a control key, a second half has no partner";
-
-    // Why it matters: after 25 ideographs a first half alone would still fit the bubble, the
-    // whole pair does not.
     paneltest::LoadSample();
     FakeHost host;
     const std::u16string text(25, u'\u4e2d');
