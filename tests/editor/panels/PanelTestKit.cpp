@@ -55,15 +55,6 @@ int32_t FakeFont::Width(const std::u16string& s) {
     return w;
 }
 
-void Scroll::Clamp() {
-    if (position < min)
-        position = min;
-    else if (max - min <= page)
-        position = min;
-    else if (position + page > max)
-        position = max - page;
-}
-
 FakeHost::FakeHost() {
     MakeActor();
 }
@@ -92,22 +83,15 @@ void FakeHost::FillComboBox(int32_t id, const std::vector<std::u16string>& items
 }
 
 void FakeHost::SetScrollPosition(int32_t bar, int32_t position) {
-    Scroll& s = scrolls[static_cast<size_t>(bar)];
-    s.position = position;
-    s.Clamp();
+    scrolls[static_cast<size_t>(bar)].SetPosition(position);
 }
 
 void FakeHost::SetScrollRange(int32_t bar, int32_t min, int32_t max) {
-    Scroll& s = scrolls[static_cast<size_t>(bar)];
-    s.min = min;
-    s.max = max;
-    s.Clamp();
+    scrolls[static_cast<size_t>(bar)].SetRange(min, max);
 }
 
 void FakeHost::SetScrollPageSize(int32_t bar, int32_t pageSize) {
-    Scroll& s = scrolls[static_cast<size_t>(bar)];
-    s.page = pageSize;
-    s.Clamp();
+    scrolls[static_cast<size_t>(bar)].SetPageSize(pageSize);
 }
 
 void FakeHost::SendActionDone(uint16_t key) {

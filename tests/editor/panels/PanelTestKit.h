@@ -1,6 +1,7 @@
 // Test kit for the editor panel's logic: the staged sample catalogue and string table, an
 // avatar whose bubble font has simple widths and whose finish messages reach the panel, and
-// a PanelHost that keeps its controls and scroll bars as plain fields.
+// a PanelHost that keeps its controls as plain fields and its scroll bars as the toolkit's
+// scroll bar models.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "editor/panels/EditorPanelModel.h"
 #include "editor/panels/PanelHost.h"
 #include "framework/strings/StringTable.h"
+#include "framework/ui/controls/ScrollBarModel.h"
 
 namespace paneltest {
 
@@ -51,11 +53,6 @@ struct Part {
     int32_t selected = -1;
 };
 
-struct Scroll {
-    int32_t position = 0, min = 0, max = 1, page = 1;
-    void Clamp();  // as the toolkit's scroll bar
-};
-
 class FakeHost : public PanelHost, public ActorHost {
 public:
     FakeHost();
@@ -72,7 +69,7 @@ public:
     void FillComboBox(int32_t id, const std::vector<std::u16string>& items, bool keepSelection) override;
     void FocusPart(int32_t id) override { focused = id; }
     int32_t ScrollPosition(int32_t bar) const override { return scrolls[static_cast<size_t>(bar)].position; }
-    int32_t ScrollPageSize(int32_t bar) const override { return scrolls[static_cast<size_t>(bar)].page; }
+    int32_t ScrollPageSize(int32_t bar) const override { return scrolls[static_cast<size_t>(bar)].pageSize; }
     void SetScrollPosition(int32_t bar, int32_t position) override;
     void SetScrollRange(int32_t bar, int32_t min, int32_t max) override;
     void SetScrollPageSize(int32_t bar, int32_t pageSize) override;
@@ -100,7 +97,7 @@ public:
 
     EditorPanelModel* model = nullptr;
     mutable std::map<int32_t, Part> parts;
-    std::array<Scroll, SCROLL_BAR_COUNT> scrolls{};
+    std::array<ScrollBarModel, SCROLL_BAR_COUNT> scrolls{};
     std::unique_ptr<G_Actor> actor;
     FakeFont font;
     uint32_t now = 100000;
