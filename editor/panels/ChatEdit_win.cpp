@@ -2,6 +2,7 @@
 #include "editor/panels/ChatEdit.h"
 #include "editor/shell/EditorGlobals.h"
 #include "framework/platform/Win32.h"
+#include "framework/ui/Clipboard.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "editor/dialogs/DialogDrawing.h"
 #include "editor/dialogs/MessageDialog.h"
-#include "editor/profile/Clipboard.h"
 #include "editor/profile/PhotoSnapshot.h"
 #include "editor/shell/EditorMessages.h"
 #include "editor/shell/EditorTexts.h"
@@ -14,6 +13,7 @@
 #include "framework/skin/SkinStore.h"
 #include "framework/text/Text.h"
 #include "framework/ui/Application.h"
+#include "framework/ui/Clipboard.h"
 #include "framework/ui/controls/Button.h"
 #include "framework/ui/controls/EditBox.h"
 #include "framework/ui/controls/Label.h"
@@ -309,7 +309,7 @@ void ProfilePanel::OnCommand(int32_t code, int32_t childId, Control* child) {
 // nothing.
 void ProfilePanel::Copy(EditBox* box, uint32_t copiedTextId) {
     if (!box) return;
-    const bool copied = CopyTextToClipboard(ToWString(box->editText));
+    const bool copied = WriteClipboardText(box->editText);
     DiagnosticsLog::Write("clipboard", {{"copied", copied ? 1 : 0}});
     if (copied) host.ShowMessage(copiedTextId, MESSAGE_OK, nullptr, 0);
 }

@@ -45,10 +45,6 @@ public:
     // parent hears NOTIFY_EDIT_CHANGE. A box that filters what is typed (the chat entry)
     // calls these between its own checks.
     void InsertAtCaret(wchar_t c);
-    // The clipboard's Unicode text, read within the size of its block; false when the
-    // clipboard cannot be opened or holds none.
-    static bool ReadClipboardText(std::wstring& out);
-    static bool WriteClipboardText(std::u16string_view text);
     static uint32_t LiveCount() { return editBoxCount; }
 
     uint8_t caretOn = 1;

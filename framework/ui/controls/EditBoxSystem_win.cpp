@@ -3,6 +3,7 @@
 #include "framework/platform/Imm.h"
 #include "framework/strings/AnsiConversion.h"
 #include "framework/ui/Application.h"
+#include "framework/ui/Clipboard.h"
 #include "framework/ui/controls/EditBox.h"
 
 namespace {
@@ -10,20 +11,6 @@ namespace {
 HWND MainWindow() {
     return g_application ? g_application->GetWindow() : nullptr;
 }
-
-// Holds the clipboard open for the scope; Opened() says whether it could be opened. The main
-// window owns it: with no owner, the system refuses the data put after emptying it.
-class ClipboardScope {
-public:
-    ClipboardScope() : opened(OpenClipboard(MainWindow()) != 0) {}
-    ~ClipboardScope() {
-        if (opened) CloseClipboard();
-    }
-    bool Opened() const { return opened; }
-
-private:
-    bool opened;
-};
 
 }  // namespace
 
@@ -39,22 +26,6 @@ void EditBox::CopySelection() {
     if (HasSelection()) WriteClipboardText(SelectedText());
 }
 
-bool EditBox::WriteClipboardText(std::u16string_view text) {
-    ClipboardScope clipboard;
-    if (!clipboard.Opened()) return false;
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (!block) return false;
-    if (auto* units = static_cast<wchar_t*>(GlobalLock(block))) {
-        text.copy(reinterpret_cast<char16_t*>(units), text.size());
-        units[text.size()] = 0;
-        GlobalUnlock(block);
-        if (SetClipboardData(CF_UNICODETEXT, block)) return true;  // the block is the clipboard's now
-    }
-    GlobalFree(block);
-    return false;
-}
-
 EditClipboard& EditBox::SystemClipboard() {
     class System : public EditClipboard {
     public:
@@ -68,24 +39,6 @@ EditClipboard& EditBox::SystemClipboard() {
     };
     static System system;
     return system;
-}
-
-// The block's text ends at its first zero unit or, without one, at the end of the block:
-// nothing is read past the size the clipboard gives.
-bool EditBox::ReadClipboardText(std::wstring& out) {
-    out.clear();
-    ClipboardScope clipboard;
-    if (!clipboard.Opened()) return false;
-    HANDLE block = GetClipboardData(CF_UNICODETEXT);
-    if (!block) return false;
-    const size_t units = GlobalSize(block) / sizeof(wchar_t);
-    const auto* text = static_cast<const wchar_t*>(GlobalLock(block));
-    if (!text) return false;
-    size_t length = 0;
-    while (length < units && text[length] != 0) ++length;
-    out.assign(text, length);
-    GlobalUnlock(block);
-    return true;
 }
 
 void EditBox::Paste() {

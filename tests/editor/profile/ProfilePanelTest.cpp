@@ -16,6 +16,7 @@
 #include "framework/strings/AnsiConversion.h"
 #include "framework/text/Text.h"
 #include "framework/ui/Application.h"
+#include "framework/ui/Clipboard.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/controls/Button.h"
 #include "framework/ui/controls/EditBox.h"
@@ -100,13 +101,7 @@ protected:
     }
     static std::wstring ClipboardText() {
         std::wstring text;
-        if (!OpenClipboard(nullptr)) return L"<not opened>";
-        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(GlobalLock(data));
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return text;
+        return ReadClipboardText(text) ? text : L"<no text>";
     }
 
     RecordingHost host;

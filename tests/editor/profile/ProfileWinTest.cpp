@@ -1,12 +1,11 @@
-// The profile panel's Win32 helpers under Wine: the clipboard copy read back, the snapshot
-// file and its preview texture, and the hand-over with its broadcast heard by a window.
+// The profile panel's Win32 helpers under Wine: the snapshot file and its preview texture, and
+// the hand-over with its broadcast heard by a window.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "editor/profile/Clipboard.h"
 #include "editor/profile/HandOver.h"
 #include "editor/profile/PhotoSnapshot.h"
 #include "framework/io/FileAccess.h"
@@ -15,19 +14,6 @@
 #include "tests/avatar/actor/ActorTestKit.h"
 
 namespace {
-
-std::wstring ReadClipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(nullptr)) return L"<not opened>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 // A fresh folder below the working folder.
 std::wstring CaseFolder(const std::wstring& name) {
@@ -41,15 +27,6 @@ std::wstring CaseFolder(const std::wstring& name) {
             if (n != u"." && n != u"..") DeleteFileAtW(ToU16String(folder + sub + L"\\") + n);
     }
     return folder;
-}
-
-TEST(ProfileClipboard, CopiedTextReadsBack) {
-    const std::wstring snippet =
-        L"<iframe src=\"http://127.0.0.1/MiniPimlo/default_%E4%B8%AD.aspx\"></iframe> \u4e2d";
-    ASSERT_TRUE(CopyTextToClipboard(snippet));
-    EXPECT_EQ(ReadClipboardText(), snippet);
-    ASSERT_TRUE(CopyTextToClipboard(L""));
-    EXPECT_EQ(ReadClipboardText(), L"");
 }
 
 TEST(ProfileSnapshot, SavesA96By96BitmapAndNamesItOnlyOnceWritten) {

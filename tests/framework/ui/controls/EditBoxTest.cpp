@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/platform/Imm.h"
+#include "framework/ui/Clipboard.h"
 #include "framework/ui/controls/EditBox.h"
 #include "tests/framework/ui/controls/ControlFixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(EditBoxTest, PasswordBoxShowsStarsAndGivesNothingAway) {
     EXPECT_EQ(box->editText, u"secret");
     EXPECT_EQ(TakeEvents(), Events{});
     std::wstring clip;
-    ASSERT_TRUE(EditBox::ReadClipboardText(clip));
+    ASSERT_TRUE(ReadClipboardText(clip));
     EXPECT_EQ(clip, L"pasted") << "nothing of the password reached the clipboard";
     box->Paste();
     EXPECT_EQ(box->editText, u"secret") << "a password box takes no paste, however it is asked";
@@ -226,14 +227,14 @@ TEST_F(EditBoxTest, CopyCutAndPasteThroughTheClipboard) {
     Char(1);
     EXPECT_TRUE(Char(3));
     std::wstring clip;
-    ASSERT_TRUE(EditBox::ReadClipboardText(clip));
+    ASSERT_TRUE(ReadClipboardText(clip));
     EXPECT_EQ(clip, L"hello world");
 
     box->anchorIndex = 5;  // select " world"
     box->caretIndex = 11;
     EXPECT_TRUE(Char(24));
     EXPECT_EQ(box->editText, u"hello");
-    ASSERT_TRUE(EditBox::ReadClipboardText(clip));
+    ASSERT_TRUE(ReadClipboardText(clip));
     EXPECT_EQ(clip, L" world");
     EXPECT_TRUE(Char(22));
     EXPECT_TRUE(Char(22));
