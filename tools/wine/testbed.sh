@@ -1,9 +1,11 @@
 # The Wine test bed, sourced by test.sh and run.sh (bash).
 #   testbed_env        exports the private prefix's environment
 #   testbed_start      starts Xvfb (unless the user's display is to be used)
-#   testbed_prefix     makes the prefix once (wineboot, crash dialog off, fonts, "iexplore" recorder),
+#   testbed_prefix     takes the prefix for this test bed (another one on it is waited for),
+#                      makes it once (wineboot, crash dialog off, fonts, "iexplore" recorder),
 #                      then starts the persistent wineserver the tests share
-#   testbed_stop       stops both again; safe to call twice (test.sh calls it from its EXIT trap)
+#   testbed_stop       stops both again and gives the prefix back; safe to call twice (test.sh
+#                      calls it from its EXIT trap)
 #   testbed_prefix_copy SRC DEST
 #                      a private copy of a settled prefix (no server running on it), cheap
 #                      because Windows' own big folders are hard-linked
@@ -43,9 +45,41 @@ testbed_start() {
   fi
 }
 
+# One test bed at a time uses a prefix: a second one (tools/wine/ctest.sh while test.sh runs)
+# would wait forever for the first one's persistent wineserver, and its stop would end the
+# server under the first one's tests. The holder's process id is in $WINEPREFIX.lock; a lock
+# whose holder is gone is taken over, and a wineserver it left behind is ended.
+testbed_lock() {
+  local lock="$WINEPREFIX.lock" waited=
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  while :; do
+    local owner
+    owner=$(flock "$lock.guard" bash -c '
+      owner=$(cat "$1" 2>/dev/null)
+      if [ -n "$owner" ] && [ "$owner" != "$2" ] && kill -0 "$owner" 2>/dev/null; then echo "$owner"
+      else echo "$2" | tee "$1"; fi' _ "$lock" "$$")
+    [ "$owner" = "$$" ] && break
+    if [ -z "$waited" ]; then
+      echo "testbed: waiting for the test bed of process $owner, which uses $WINEPREFIX" >&2
+      waited=1
+    fi
+    sleep 1
+  done
+  TESTBED_LOCKED=1
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+}
+
+testbed_unlock() {
+  local lock="$WINEPREFIX.lock"
+  [ -n "${TESTBED_LOCKED:-}" ] || return 0
+  flock "$lock.guard" bash -c '[ "$(cat "$1" 2>/dev/null)" = "$2" ] && rm -f "$1"' _ "$lock" "$$" || true
+  TESTBED_LOCKED=
+}
+
 testbed_prefix() {
   local recorder=$1
   local marker="$WINEPREFIX/.testbed-ready"
+  testbed_lock
   if [ ! -f "$marker" ]; then
     echo "testbed: making the Wine prefix in $WINEPREFIX"
     rm -rf "$WINEPREFIX"
@@ -138,7 +172,11 @@ testbed_seat_template() {
 }
 
 testbed_stop() {
-  wineserver -k </dev/null >/dev/null 2>&1 || true
+  # Only the holder of the prefix ends its server.
+  if [ -n "${TESTBED_LOCKED:-}" ]; then
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    testbed_unlock
+  fi
   if [ -n "${TESTBED_XVFB_PID:-}" ]; then
     kill "$TESTBED_XVFB_PID" 2>/dev/null || true
     wait "$TESTBED_XVFB_PID" 2>/dev/null || true
