@@ -4,6 +4,7 @@ message; its window shows the figure in all three views."""
 
 import picture
 from support.seat import windows_path
+from support.waiting import wait_until
 
 SIDE = 256
 EDITOR_VIEW = (20, 150, 370, 300)      # around the avatar that Draw puts on screen
@@ -36,9 +37,20 @@ def test_actordemo_plays_the_scene_and_writes_both_sheets(seat, driver, scenario
         seat.diagnostics.wait_for("step", program="actordemo", action="1355", timeout=10)
 
         window = driver.find_window(class_name="Ostrel", timeout=10)
-        shot = driver.screenshot(scenario_dir / "actordemo.png", window=window, client=True)
-        assert figure_pixels(shot, EDITOR_VIEW, [(247, 244, 238)]) > 1500, "the avatar drawn on screen"
-        assert figure_pixels(shot, EDITOR_CANVAS, [(255, 255, 255)]) > 1500, "the editor's canvas"
-        assert figure_pixels(shot, PLAYER_CANVAS, [(216, 216, 216), (244, 244, 244)]) > 1500, "the player's canvas"
+        # The demo plays on while the test looks, and a trick hides the figure for a while, so
+        # the window is looked at until one picture shows the figure in all three views.
+        drawn = {}
+
+        def figure_in_every_view():
+            shot = driver.screenshot(scenario_dir / "actordemo.png", window=window, client=True)
+            drawn["the avatar drawn on screen"] = figure_pixels(shot, EDITOR_VIEW, [(247, 244, 238)])
+            drawn["the editor's canvas"] = figure_pixels(shot, EDITOR_CANVAS, [(255, 255, 255)])
+            drawn["the player's canvas"] = figure_pixels(shot, PLAYER_CANVAS, [(216, 216, 216), (244, 244, 244)])
+            return min(drawn.values()) > 1500
+
+        try:
+            wait_until(figure_in_every_view, timeout=30, what="the figure in all three views")
+        except AssertionError as error:
+            raise AssertionError("%s; figure pixels in the last picture: %s" % (error, drawn)) from None
         timing = seat.diagnostics.wait_for("timing", program="actordemo", timeout=30)
         assert int(timing["draw_us"]) < 20000, timing
