@@ -552,7 +552,13 @@ TEST(ApplicationCreate, WindowIsTheOstrelClassWithTheRequestedClientSize) {
     TestApp app;
     app.SetSize(654, 537);
     ASSERT_TRUE(app.Create(RENDERER_TYPE_OPENGL));
-    EXPECT_EQ(FindWindowW(L"Ostrel", L"Ostrel"), app.GetWindow());
+    // The class and title the editor's second instance and the updater look the window up by.
+    // Asked of this window itself: a search of the desktop may find another test program's.
+    wchar_t className[16] = {}, title[16] = {};
+    GetClassNameW(app.GetWindow(), className, 16);
+    GetWindowTextW(app.GetWindow(), title, 16);
+    EXPECT_STREQ(className, L"Ostrel");
+    EXPECT_STREQ(title, L"Ostrel");
     RECT client = {};
     GetClientRect(app.GetWindow(), &client);
     EXPECT_EQ(client.right, 654);
