@@ -2,7 +2,10 @@
 #
 #   core_library(name SOURCES ... [LIBS ...])   platform-free: built in both builds
 #   win_library(name SOURCES ... [LIBS ...])    Win32 half: product build only
-#   project_test(name LABEL folder SOURCES ... [LIBS ...] [WIN_ONLY])
+#   project_test(name LABEL folder SOURCES ... [LIBS ...] [WIN_ONLY] [LOCKS resource ...])
+#                                               LOCKS: what the test shares with others on the
+#                                               test bed's desktop (clipboard), so ctest never
+#                                               runs two tests holding the same at once
 #   project_fuzzer(name SOURCES ... [LIBS ...] [SEEDS file|folder ...] [DICT file])
 #                                               host build only, a time-boxed smoke run from seeds
 #                                               (a relative DICT is taken from the calling folder)
@@ -34,7 +37,7 @@ function(win_library name)
 endfunction()
 
 function(project_test name)
-  cmake_parse_arguments(A "WIN_ONLY" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIN_ONLY" "LABEL;TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
   if(A_WIN_ONLY AND NOT PRODUCT_BUILD)
     return()
   endif()
@@ -48,6 +51,9 @@ function(project_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR};STAGE_DIR=${STAGE_DIR}")
+  if(A_LOCKS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${A_LOCKS}")
+  endif()
 endfunction()
 
 set(FUZZ_SECONDS 20 CACHE STRING "Length of each fuzzer's smoke run in seconds")
