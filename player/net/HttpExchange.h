@@ -26,6 +26,8 @@ struct HttpExchangeRequest {
     bool wantReply = false;
     size_t maxReplyBytes = 0;  // cap of the reply, header block included
     uint32_t timeoutMs = 1000;
+    // An event that, once set, ends the exchange at once, as its time-out would; none when null.
+    HANDLE stop = nullptr;
 };
 
 struct HttpExchangeResult {
@@ -35,7 +37,8 @@ struct HttpExchangeResult {
 };
 
 // Starts the socket layer (version 1.1) for the exchange, runs it on a worker thread and waits
-// for it at most timeoutMs; on the time-out the exchange is cancelled and reported unfinished.
+// for it at most timeoutMs, or until its stop event is set; then the exchange is cancelled and
+// reported unfinished.
 HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& request, const SocketCalls& calls);
 
 // How long a cancelled exchange's worker is waited for before it is left to end by itself.

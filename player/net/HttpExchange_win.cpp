@@ -230,15 +230,18 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& request, const Soc
         failed.failure = "no worker thread for the exchange";
         return failed;
     }
-    const bool inTime = WaitForSingleObject(exchange->done, request.timeoutMs) == WAIT_OBJECT_0;
-    if (!inTime) {
+    const HANDLE ends[2] = {exchange->done, request.stop};
+    const DWORD ended = WaitForMultipleObjects(request.stop ? 2 : 1, ends, FALSE, request.timeoutMs);
+    if (ended != WAIT_OBJECT_0) {
         Cancel(*exchange);
         if (WaitForSingleObject(thread, HTTP_CANCEL_WAIT_MS) != WAIT_OBJECT_0) {
             OutputDebugStringA(
                 "http: a cancelled exchange is still resolving its host; it ends on its own\n");
         }
         CloseHandle(thread);
-        failed.failure = "no answer within " + std::to_string(request.timeoutMs) + " ms";
+        failed.failure = ended == WAIT_OBJECT_0 + 1
+                             ? std::string("stopped")
+                             : "no answer within " + std::to_string(request.timeoutMs) + " ms";
         return failed;
     }
     WaitForSingleObject(thread, HTTP_CANCEL_WAIT_MS);

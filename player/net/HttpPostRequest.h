@@ -17,7 +17,10 @@ constexpr size_t HTTP_MAX_REPLY_BYTES = 16 * 1024;  // cap of a POST's reply
 
 class HttpPostRequest : public HttpClient {
 public:
-    explicit HttpPostRequest(const SocketCalls& calls = WinsockCalls()) : calls_(calls) {}
+    explicit HttpPostRequest(const SocketCalls& calls = WinsockCalls());
+    ~HttpPostRequest() override;
+    HttpPostRequest(const HttpPostRequest&) = delete;
+    HttpPostRequest& operator=(const HttpPostRequest&) = delete;
 
     void SetOptions(bool wantReply, uint32_t timeoutMs) override;
     // Refused at once (false) when the address is not a plain HTTP address the request can
@@ -27,9 +30,13 @@ public:
 
     // The last address's parts, as Send read them.
     ParsedUrl LastUrl() const;
+    // Ends a request under way at once (it fails) and refuses every later one, from any thread:
+    // the program's end need not wait for a silent server.
+    void Stop();
 
 private:
     const SocketCalls& calls_;
+    HANDLE stopped_ = nullptr;      // manual-reset, set by Stop
     std::mutex callLock_;           // held for a whole Send
     mutable std::mutex stateLock_;  // guards the fields below
     bool wantReply_ = false;

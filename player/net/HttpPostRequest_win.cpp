@@ -10,6 +10,17 @@ void Log(const std::string& text) {
 
 }  // namespace
 
+HttpPostRequest::HttpPostRequest(const SocketCalls& calls)
+    : calls_(calls), stopped_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+
+HttpPostRequest::~HttpPostRequest() {
+    if (stopped_) CloseHandle(stopped_);
+}
+
+void HttpPostRequest::Stop() {
+    if (stopped_) SetEvent(stopped_);
+}
+
 void HttpPostRequest::SetOptions(bool wantReply, uint32_t timeoutMs) {
     std::lock_guard<std::mutex> hold(stateLock_);
     wantReply_ = wantReply;
@@ -37,6 +48,11 @@ bool HttpPostRequest::Send(const std::string& url, const std::string& body) {
         Log(why);
         return false;
     }
+    if (stopped_ && WaitForSingleObject(stopped_, 0) == WAIT_OBJECT_0) {
+        Log(url + ": stopped");
+        return false;
+    }
+    request.stop = stopped_;
     request.host = parsed.host;
     request.port = parsed.port;
     request.bytes = BuildPostRequest(parsed.host, parsed.path, body);

@@ -42,7 +42,8 @@ public:
     std::vector<OutfitLookupResult> TakeResults();
     // Waits until no lookup is waiting or running, at most the given time; true when idle.
     bool WaitUntilIdle(uint32_t milliseconds);
-    // Ends the worker: a lookup under way finishes within its time-out, a waiting one is dropped.
+    // Ends the worker: a lookup under way finishes within its time-out (at once when its client
+    // has been stopped), a waiting one is dropped.
     void Stop();
 
 private:

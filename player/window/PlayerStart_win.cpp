@@ -220,9 +220,13 @@ void PlayerProgram::MessageLoop() {
     }
 }
 
-// Threads first (the link, the lookup, then the reports), then the window's pieces.
+// Threads first (the link, the lookup, then the reports), then the window's pieces. The HTTP
+// requests under way end at once, so that no thread waits out a silent server's time-out while
+// the window stays on the screen.
 void PlayerProgram::Shutdown() {
     closing = true;
+    lookupClient.Stop();
+    reportClient.Stop();
     if (window) {
         KillTimer(window, TIMER_FRAME);
         KillTimer(window, TIMER_LINK);

@@ -1,9 +1,11 @@
 // The Winsock client against servers on a test thread: the bytes on the wire, replies in
-// pieces, a server that answers too late, and a cancel that never closes a socket the worker
-// did not open or closes one twice.
+// pieces, a server that answers too late, a cancel that never closes a socket the worker did
+// not open or closes one twice, and a stop that does not wait for a silent server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <map>
 
 #include "player/net/HttpPostRequest.h"
@@ -162,6 +164,25 @@ TEST(HttpPostRequest, ACancelShutsTheWorkersSocketDownAndOnlyTheWorkerClosesIt) 
     EXPECT_EQ(byCaller['c'], 0);
     EXPECT_EQ(
         std::count_if(calls.begin(), calls.end(), [](const SocketLog::Call& c) { return c.what == 'o'; }), 1);
+}
+
+// The end of the program: a request that waits for a silent server ends at once, long before
+// its time-out, and no request goes out after it.
+TEST(HttpPostRequest, StopEndsTheRequestUnderWayAtOnceAndRefusesTheNextOnes) {
+    HttpTestServer server({WaitForRelease(), SendText(OK_REPLY)}, 2);
+    HttpPostRequest request;
+    request.SetOptions(true, 60000);
+    auto sent = std::async(std::launch::async, [&] { return request.Send(server.Base() + "held", ""); });
+    ASSERT_TRUE(server.WaitForRequest());
+    request.Stop();
+    const bool ended = sent.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    server.Release();  // lets a Send that did not stop end, so that the test can
+    EXPECT_TRUE(ended) << "the request waited for the server after the stop";
+    EXPECT_FALSE(sent.get());
+    std::string body;
+    EXPECT_FALSE(request.ReplyBody(body));
+    EXPECT_FALSE(request.Send(server.Base() + "after", ""));
+    EXPECT_EQ(server.WaitForConnections(1).size(), 1u) << "nothing more reached the server";
 }
 
 TEST(HttpPostRequest, AddressesItCannotServeAreRefusedWithoutASocket) {

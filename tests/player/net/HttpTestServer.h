@@ -73,6 +73,11 @@ public:
         changed_.wait_for(hold, std::chrono::seconds(10), [&] { return received_.size() >= count; });
         return received_;
     }
+    // Whether a whole request has been read from a connection (after 10 s: false).
+    bool WaitForRequest() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::seconds(10), [&] { return requestsRead_ > 0; });
+    }
     // Whether the script of the current connection has played to its end.
     bool WaitForScriptEnd() {
         std::unique_lock<std::mutex> hold(lock_);
@@ -101,6 +106,11 @@ private:
             if (got <= 0) break;
             bytes.append(buffer, static_cast<size_t>(got));
         }
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            ++requestsRead_;
+        }
+        changed_.notify_all();
         bool open = true;
         for (const HttpServerStep& step : script_) {
             if (step.kind == HttpServerStep::SEND) {
@@ -143,6 +153,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     bool released_ = false;
+    int requestsRead_ = 0;
     int scriptsDone_ = 0;
     std::vector<std::string> received_;
 };

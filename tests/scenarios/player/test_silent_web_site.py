@@ -1,5 +1,6 @@
 """The player while the web site takes an outfit lookup and says nothing: the window goes on
-all the while, so a chat message gets its reaction at once and the avatar can be dragged."""
+all the while, so a chat message gets its reaction at once and the avatar can be dragged; and
+Exit chosen meanwhile takes the window away and ends the player without waiting for the site."""
 
 import socket
 import threading
@@ -11,6 +12,9 @@ from support.player import opaque_pixel, stable_frame, start_player
 from support.waiting import wait_until
 
 MSG_FETCH_OUTFIT = 0x40B
+MENU = "#32768"
+# How long the player's outfit lookup waits for the web site (seconds).
+LOOKUP_TIMEOUT = 5.0
 # demo.b's reaction to a message, once demo.b is shown, arrives within this (seconds).
 REACTION_SECONDS = 0.5
 
@@ -89,3 +93,27 @@ def test_a_silent_web_site_holds_neither_the_reactions_nor_the_window(driver, sk
     # The lookup gives up in the end and the player goes on.
     wait_until(lambda: silent.closed == 1, 10, "the lookup's time-out")
     assert player.running()
+
+
+def test_exit_during_a_silent_lookup_ends_the_player_without_waiting_for_it(driver, player, diagnostics, silent,
+                                                                           scenario_dir):
+    x, y = opaque_pixel(stable_frame(player.frame_file, quiet=0.3))
+    mark = diagnostics.mark()
+    driver.right_click(x, y, window=player.window)
+    diagnostics.wait_for("menu", program="Lunket", after=mark, kind="open")
+    menu = driver.window(driver.find_window(class_name=MENU, timeout=5))
+    # The lookup starts while the menu is open, so that Exit comes right after it.
+    asked = silent.opened
+    driver.post(player.window, MSG_FETCH_OUTFIT, 0, 4322)
+    wait_until(lambda: silent.opened == asked + 1, 10, "the second lookup at the silent web site")
+    started = time.monotonic()
+    driver.click(menu.width // 2, menu.height - 10, window=menu.handle)  # Exit, the last entry
+    driver.wait_gone(player.window, timeout=2 * LOOKUP_TIMEOUT)
+    gone = time.monotonic() - started
+    player.wait(timeout=2 * LOOKUP_TIMEOUT)
+    ended = time.monotonic() - started
+    (scenario_dir / "exit_during_lookup.txt").write_text("window gone %.3f s, player ended %.3f s\n" % (gone, ended))
+    print("exit while the web site is silent: window gone %.3f s, player ended %.3f s" % (gone, ended))
+    # Well before the lookup, started just before the click, would have given up by itself.
+    assert ended < LOOKUP_TIMEOUT / 2, "the player waited %.3f s for the silent web site" % ended
+    assert not player.running()
