@@ -2,6 +2,7 @@
 // connecting and receiving, and the status code looked at before the body is taken.
 #include "news/FeedDownload.h"
 
+#include "framework/platform/ScopedHandle.h"
 #include "framework/platform/Win32.h"
 
 #include <wininet.h>
@@ -10,19 +11,7 @@ namespace {
 
 constexpr DWORD TIMEOUT_MS = 15000;
 
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-    ~InternetHandle() {
-        if (handle_) InternetCloseHandle(handle_);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET Get() const { return handle_; }
-
-private:
-    HINTERNET handle_;
-};
+using InternetHandle = ScopedHandle<HINTERNET, &InternetCloseHandle>;
 
 }  // namespace
 

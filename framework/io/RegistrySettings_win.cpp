@@ -6,30 +6,16 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/io/RegistryKey.h"
+
 namespace {
 
 constexpr DWORD MAX_SETTING_BYTES = 1024;
 
-class OpenKey {
-public:
-    OpenKey(HKEY root, const std::string& key) {
-        if (RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE, &key_) != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~OpenKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 // The value's type and bytes, or false when it is missing or too long.
 bool QueryValue(HKEY root, const std::string& key, const char* name, DWORD& type, std::vector<BYTE>& data) {
-    OpenKey open(root, key);
-    if (!open.Get()) return false;
+    const RegistryKey open = RegistryKey::Open(root, key.c_str());
+    if (!open.IsOpen()) return false;
     DWORD size = MAX_SETTING_BYTES;
     data.assign(MAX_SETTING_BYTES + 1, 0);
     if (RegQueryValueExA(open.Get(), name, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) return false;

@@ -3,6 +3,7 @@
 // open for reading, as a verified download is.
 #include "update/install/FileVersion.h"
 
+#include "framework/platform/ScopedHandle.h"
 #include "framework/platform/Win32.h"
 
 #include <winver.h>
@@ -12,26 +13,16 @@ namespace {
 const LPCWSTR VERSION_TYPE = MAKEINTRESOURCEW(16);  // RT_VERSION, in its wide form
 
 // The file mapped as resources, freed again whatever happens.
-class ResourceFile {
-public:
-    explicit ResourceFile(const std::wstring& path)
-        : module_(LoadLibraryExW(path.c_str(), nullptr,
-                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
-    ~ResourceFile() {
-        if (module_) FreeLibrary(module_);
-    }
-    ResourceFile(const ResourceFile&) = delete;
-    ResourceFile& operator=(const ResourceFile&) = delete;
-    HMODULE Get() const { return module_; }
+using ResourceFile = ScopedHandle<HMODULE, &FreeLibrary>;
 
-private:
-    HMODULE module_;
-};
+HMODULE LoadAsResources(const std::wstring& path) {
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+}
 
 }  // namespace
 
 bool ReadVersionResource(const std::wstring& path, std::vector<uint8_t>* bytes) {
-    const ResourceFile file(path);
+    const ResourceFile file(LoadAsResources(path));
     if (!file.Get()) return false;
     HRSRC found = FindResourceW(file.Get(), MAKEINTRESOURCEW(VS_VERSION_INFO), VERSION_TYPE);
     if (!found) return false;
