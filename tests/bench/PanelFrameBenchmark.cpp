@@ -28,36 +28,19 @@
 #include "framework/render/RendererFactory.h"
 #include "framework/skin/SkinStore.h"
 #include "framework/ui/Application.h"
+#include "tests/editor/shell/QuietShell.h"
 
 namespace {
 
-class BenchApp : public Application, public WindowActorHost, public EditorShell {
+class BenchApp : public Application, public WindowActorHost, public QuietShell {
 public:
     HWND MainWindow() override { return window; }
     BubbleRenderer* Bubbles() override { return &bubbles; }
     ActorFont* BubbleFont() override { return &font; }
-    StringTable& Strings() override { return strings; }
-    const std::string& ProgramDir() const override { return folder; }
-    const std::wstring& ProgramDirW() const override { return folderW; }
-    const EditorEndpoints& Endpoints() const override { return endpoints; }
-    void AskToQuit() override {}
-    void HideToTray() override {}
-    void ReloadFonts() override {}
-    void RequestVersionInfo() override {}
-    void RequestAvatarEdit(int64_t) override {}
-    void AskNewAvatar() override {}
-    std::wstring& PhotoPath() override { return photoPath; }
-    bool ConnectService() override { return false; }
-    bool KeepWhileServiceBusy(const NetMessage&) override { return false; }
     void Render() override { DrawWidgets(); }
 
     BubbleRenderer bubbles;
     ActorTextFont font;
-    StringTable strings;
-    std::string folder;
-    std::wstring folderW;
-    EditorEndpoints endpoints;
-    std::wstring photoPath;
 };
 
 uint64_t Units(const FILETIME& t) {

@@ -14,6 +14,7 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/controls/Button.h"
+#include "tests/editor/shell/QuietShell.h"
 #include "tests/support/EndTestApplication.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct Answer {
 };
 
 // The editor's window as far as a dialog needs it: the answers it gets, and texts.
-class AnsweredApp : public Application, public EditorShell {
+class AnsweredApp : public Application, public QuietShell {
 public:
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == MSG_DIALOG_FIRST_BUTTON || message == MSG_DIALOG_SECOND_BUTTON) {
@@ -38,26 +39,8 @@ public:
         return Application::WindowProc(hwnd, message, wParam, lParam);
     }
     HWND MainWindow() override { return window; }
-    StringTable& Strings() override { return strings; }
-    const std::string& ProgramDir() const override { return folder; }
-    const std::wstring& ProgramDirW() const override { return folderW; }
-    const EditorEndpoints& Endpoints() const override { return endpoints; }
-    std::wstring& PhotoPath() override { return photoPath; }
-    bool ConnectService() override { return false; }
-    bool KeepWhileServiceBusy(const NetMessage&) override { return false; }
-    void AskToQuit() override {}
-    void HideToTray() override {}
-    void ReloadFonts() override {}
-    void RequestVersionInfo() override {}
-    void RequestAvatarEdit(int64_t) override {}
-    void AskNewAvatar() override {}
 
     std::vector<Answer> answers;
-    StringTable strings;
-    std::string folder;
-    std::wstring folderW;
-    EditorEndpoints endpoints;
-    std::wstring photoPath;
 };
 
 class MessageDialogTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "editor/shell/EditorShell.h"
 #include "framework/platform/Win32.h"
 #include "framework/ui/Application.h"
+#include "tests/editor/shell/QuietShell.h"
 
 namespace panelwindow {
 
@@ -34,31 +35,13 @@ public:
     std::u16string text;
 };
 
-class TestApp : public Application, public WindowActorHost, public EditorShell {
+class TestApp : public Application, public WindowActorHost, public QuietShell {
 public:
     HWND MainWindow() override { return window; }
     BubbleRenderer* Bubbles() override { return nullptr; }
     ActorFont* BubbleFont() override { return &font; }
-    StringTable& Strings() override { return strings; }
-    const std::string& ProgramDir() const override { return folder; }
-    const std::wstring& ProgramDirW() const override { return folderW; }
-    const EditorEndpoints& Endpoints() const override { return endpoints; }
-    void AskToQuit() override {}
-    void HideToTray() override {}
-    void ReloadFonts() override {}
-    void RequestVersionInfo() override {}
-    void RequestAvatarEdit(int64_t) override {}
-    void AskNewAvatar() override {}
-    std::wstring& PhotoPath() override { return photoPath; }
-    bool ConnectService() override { return false; }
-    bool KeepWhileServiceBusy(const NetMessage&) override { return false; }
 
     FakeFont font;
-    StringTable strings;
-    std::string folder;
-    std::wstring folderW;
-    EditorEndpoints endpoints;
-    std::wstring photoPath;
 };
 
 // The panel as the editor makes it, keeping the notifications its controls send.
