@@ -20,6 +20,16 @@ void Advance(G_Actor& actor, FakeClock& clock, uint32_t ms, uint32_t step = 10) 
     }
 }
 
+// The host answers the end of `finished` by playing `next` once, armed to report its own end,
+// as the editor's chat sequence plays its entries.
+void PlayNextWhenFinished(RecordingHost& host, G_Actor& actor, uint16_t finished, uint16_t next) {
+    host.onDone = [&actor, finished, next](uint16_t key) {
+        if (key != finished) return;
+        actor.PlayAction(next, 0, false);
+        actor.SetPlayRange(0, -1, false);
+    };
+}
+
 TEST(ActorPlay, ARestartRewindsAndStopsWithoutRebuildingAndForceRebuilds) {
     RecordingRenderer renderer;
     FakeClock clock;
@@ -146,11 +156,7 @@ TEST(ActorPlay, FinishMessagesAsTheHostSeesThem) {
          {}},
         {"the handler plays the next action, as the editor's chat sequence does",
          [](G_Actor& a, FakeClock& c, RecordingHost& h) {
-             h.onDone = [&a](uint16_t key) {
-                 if (key != ACT_JUMP) return;
-                 a.PlayAction(ACT_WAVE, 0, false);
-                 a.SetPlayRange(0, -1, false);
-             };
+             PlayNextWhenFinished(h, a, ACT_JUMP, ACT_WAVE);
              a.PlayAction(ACT_JUMP, 0, false);
              a.SetPlayRange(0, -1, false);
              Advance(a, c, 200);
@@ -209,11 +215,7 @@ TEST(ActorPlay, FinishMessagesAsTheHostSeesThem) {
         {"the finish handler of a replace plays and arms another action: the replacement finishes that one "
          "too",
          [](G_Actor& a, FakeClock&, RecordingHost& h) {
-             h.onDone = [&a](uint16_t key) {
-                 if (key != ACT_JUMP) return;
-                 a.PlayAction(ACT_BASE, 0, false);
-                 a.SetPlayRange(0, -1, false);
-             };
+             PlayNextWhenFinished(h, a, ACT_JUMP, ACT_BASE);
              a.PlayAction(ACT_JUMP, 0, false);
              a.SetPlayRange(0, -1, false);
              EXPECT_TRUE(a.PlayAction(ACT_WAVE, 0, false));

@@ -52,6 +52,14 @@ def assert_no_service_message(seat, mark):
     assert not seat.diagnostics.find("dialog", program="Ostrel", text=455, after=mark), "the edit was lost"
 
 
+def open_price_confirmation(editor):
+    """Walks to the form, fills it for the account and presses its next button: the price
+    confirmation is open."""
+    editor.page(8)
+    editor.fill_form("Waiting", ACCOUNT, PASSWORD)
+    editor.click(NEXT, wait="count")
+
+
 @contextmanager
 def editor_asking(seat, service):
     """The editor started against the service; yields the diagnostics mark of its start."""
@@ -85,9 +93,7 @@ def test_an_edit_during_a_publish_waiting_for_its_reply_loads_after_it(seat, dri
         add_account(service, ACCOUNT, PASSWORD)
         editor = start_publishing_editor(seat, driver, service.port)
         try:
-            editor.page(8)
-            editor.fill_form("Waiting", ACCOUNT, PASSWORD)
-            editor.click(NEXT, wait="count")
+            open_price_confirmation(editor)
             mark = seat.diagnostics.mark()
             requests = service.log.mark()
             editor.click(COUNT_OK)
@@ -127,9 +133,7 @@ def publish_kept_during_the_start_check(seat, driver, service, scenario_dir):
     started = time.monotonic()
     editor = start_publishing_editor(seat, driver, service.port)
     try:
-        editor.page(8)
-        editor.fill_form("Waiting", ACCOUNT, PASSWORD)
-        editor.click(NEXT, wait="count")
+        open_price_confirmation(editor)
         (scenario_dir / "walk.txt").write_text("%.1f s\n" % (time.monotonic() - started))
         mark = seat.diagnostics.mark()
         editor.click(COUNT_OK, wait="kept", type=PUBLISH_REQUEST, waiting=VERSION_REQUEST)
