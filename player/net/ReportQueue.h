@@ -2,14 +2,11 @@
 // were queued, so neither the UI thread nor the Skype link's thread waits for the server.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "player/net/BackgroundWorker.h"
 #include "player/net/DataServerRequests.h"
 #include "player/net/HttpClient.h"
 
@@ -19,7 +16,6 @@ public:
 
     // From now on only the worker uses client, which must outlive the queue.
     explicit ReportQueue(HttpClient& client, size_t capacity = DEFAULT_CAPACITY);
-    ~ReportQueue();
     ReportQueue(const ReportQueue&) = delete;
     ReportQueue& operator=(const ReportQueue&) = delete;
 
@@ -27,27 +23,21 @@ public:
     // or stopped. Never waits for the network.
     bool Post(std::string url, std::string body);
     // Ends the worker: a report being sent finishes within its time-out, the rest are dropped.
-    void Stop();
+    void Stop() { worker_.Stop(); }
     // Whether Stop has begun: the queue then takes nothing and holds nothing.
-    bool Stopping();
+    bool Stopping() { return worker_.Stopping(); }
     // Waits until nothing is queued or being sent, at most the given time; true when idle.
-    bool WaitUntilIdle(uint32_t milliseconds);
+    bool WaitUntilIdle(uint32_t milliseconds) { return worker_.WaitUntilIdle(milliseconds); }
 
 private:
     struct Report {
         std::string url;
         std::string body;
     };
-    void Work();
+    void Send(const Report& report);
 
     HttpClient& client_;
-    const size_t capacity_;
-    std::mutex lock_;  // guards everything below
-    std::condition_variable changed_;
-    std::deque<Report> queue_;
-    bool sending_ = false;
-    bool stopping_ = false;
-    std::thread worker_;
+    BackgroundWorker<Report> worker_;  // last: it may run a report once it exists
 };
 
 // Queues the report of the given kind for an advertiser (see DataServerRequests.h); false

@@ -4,16 +4,14 @@
 // the asking thread to take, which applies it there.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "player/net/BackgroundWorker.h"
 #include "player/net/HttpClient.h"
 #include "player/outfit/OutfitNumbers.h"
 
@@ -32,7 +30,6 @@ public:
     // Only the worker uses client from now on. resultWaiting is called on the worker after
     // every lookup (the window posts itself a message there); both outlive the object.
     OutfitLookup(HttpClient& client, std::function<void()> resultWaiting);
-    ~OutfitLookup();
     OutfitLookup(const OutfitLookup&) = delete;
     OutfitLookup& operator=(const OutfitLookup&) = delete;
 
@@ -41,28 +38,25 @@ public:
     // The lookups finished since the last call, oldest first.
     std::vector<OutfitLookupResult> TakeResults();
     // Waits until no lookup is waiting or running, at most the given time; true when idle.
-    bool WaitUntilIdle(uint32_t milliseconds);
+    bool WaitUntilIdle(uint32_t milliseconds) { return worker_.WaitUntilIdle(milliseconds); }
     // Ends the worker: a lookup under way finishes within its time-out (at once when its client
     // has been stopped), a waiting one is dropped.
-    void Stop();
+    void Stop() { worker_.Stop(); }
 
 private:
     struct Request {
         std::string webSiteUrl;
         int32_t outfitId = 0;
     };
-    void Work();
+    void LookUp(const Request& request);
 
     // Finished lookups nobody took are few: older ones go first.
     static constexpr size_t RESULTS_MAX = 16;
 
     HttpClient& client_;
     const std::function<void()> resultWaiting_;
-    std::mutex lock_;  // guards everything below
-    std::condition_variable changed_;
-    std::optional<Request> waiting_;
-    bool running_ = false;
-    bool stopping_ = false;
+    std::mutex resultsLock_;  // guards results_
     std::deque<OutfitLookupResult> results_;
-    std::thread worker_;
+    // One lookup waits at most, the newest id in place of an older one.
+    BackgroundWorker<Request> worker_;  // last: it may run a lookup once it exists
 };
