@@ -1,15 +1,15 @@
-"""The page-6 publish for the player and what follows, under Wine: the login panel, the price,
-the profile panel, then the hand-over - a 44-byte Pimlo/<handle>.cfg whose numbers are the
-stored avatar's, its .dat, and the running player stand-in told; the avatar loaded back for
-editing by its edit request and published again, stored alike; the refusals of an unknown
-account (457) and a wrong password (454); a publish whose reply never comes (455, and the
-next publish goes ahead)."""
+"""The page-6 publish for the player and what follows, under Wine: two accessories held one
+after the other, the login panel, the price, the profile panel, then the hand-over - a 44-byte
+Pimlo/<handle>.cfg whose numbers are the stored avatar's (the last accessory only), its .dat,
+and the running player stand-in told; the avatar loaded back for editing by its edit request
+and published again, stored alike; the refusals of an unknown account (457) and a wrong
+password (454); a publish whose reply never comes (455, and the next publish goes ahead)."""
 
 import sys
 
 import pytest
 
-from support import paths
+from support import paths, sample
 from support.publishing import (COUNT_CANCEL, DIALOG_CANCEL, DIALOG_OK_ALONE, NEXT, PUBLISH_PLAYER,
                                 add_account, backdrop_cell, install_player_standin, item_cell,
                                 outfit_numbers_of, read_outfit_record, start_publishing_editor, stored_avatar,
@@ -21,6 +21,8 @@ from store import outfit_of  # noqa: E402
 
 ACCOUNT, PASSWORD = "player.fan", "pw for the player"
 HANDLE = "demo.a"
+# In the far hand, then in the near one: the second takes the first's place.
+BALLOON, ICE_CREAM = 4, 2
 
 
 @pytest.fixture(scope="module")
@@ -43,6 +45,8 @@ def test_publish_for_the_player_hands_the_outfit_over(seat, driver, service, acc
         editor.click(item_cell(1), wait="drawn")
         for page in range(2, 7):
             editor.click(NEXT, wait="drawn", page=page)
+        for accessory in (BALLOON, ICE_CREAM):
+            editor.click(item_cell(sample.cell_of(6, accessory)), wait="outfit", accessory=accessory)
         skype.wait_session(HANDLE, timeout=60)
         editor.click(PUBLISH_PLAYER, wait="login")
         mark = seat.diagnostics.mark()
@@ -54,8 +58,9 @@ def test_publish_for_the_player_hands_the_outfit_over(seat, driver, service, acc
         stored = stored_avatar(service, stored_numbers(service)[-1])
         assert stored["publish_type"] == 4
         assert stored["items"][0]["id"] != 0, "the item chosen on page 1 was not published"
+        assert stored["accessory"] == ICE_CREAM
         record = read_outfit_record(seat.stage / "Pimlo" / (HANDLE + ".cfg"))
-        assert record == outfit_numbers_of(stored)
+        assert record == outfit_numbers_of(stored), "the player is handed what was published"
         account_file = (seat.stage / "Pimlo" / (HANDLE + ".dat")).read_bytes()
         assert ACCOUNT.encode() in account_file
     finally:
