@@ -176,6 +176,10 @@ TEST_F(PeerExchangeTest, AContactWhoseHandleNamesNoFileIsAnsweredButNothingOfItI
 }
 
 TEST_F(PeerExchangeTest, HandlesThatDifferOnlyInLetterCaseDoNotShareAFile) {
+    // The user's own file stays the user's before there is an outfit of its own in it.
+    exchange.OnDatagram("ME:1", ConfigText(Outfit(30, 8)));
+    EXPECT_TRUE(player.Quiet()) << "ME:1 before the user has an outfit";
+    EXPECT_TRUE(store.records.empty());
     Own(Outfit(5, 5));
     store.records["bob"] = Outfit(1, 1);
     // Each would be the file of another where case does not count: the user's own above all.
