@@ -169,8 +169,7 @@ void PlayerCore::OnEditorUpdate() {
     if (WideToUtf8(state.shownHandle) == user) LoadOutfitFile(Utf8ToWide(user));
     LoadUserStore(state.store, user);
     if (link.HasCurrentApplication()) link.RequestStreams();
-    AdvertiserRecord advertiser;
-    if (CurrentAdvertiser(advertiser)) Report(DataServerReport::PULL_ON_CLOTHES, advertiser.id);
+    ReportWornAdvertiser();
 }
 
 void PlayerCore::OnDoubleClick() {
@@ -200,6 +199,7 @@ void PlayerCore::OnUserHandleKnown() {
     state.store.owner = handle;
     state.store.accountName.clear();
     state.store.acks.clear();
+    state.signInReportWaits = false;
     const std::string user = SignedInUser();
     if (user.empty()) return ShowNoUser();
     if (state.pendingAdvertiserId != 0) {
@@ -214,8 +214,10 @@ void PlayerCore::OnUserHandleKnown() {
     state.shownHandle = Utf8ToWide(user);
     LoadOutfitFile(state.shownHandle);
     if (link.HasCurrentApplication()) link.RequestStreams();
-    AdvertiserRecord advertiser;
-    if (CurrentAdvertiser(advertiser)) Report(DataServerReport::PULL_ON_CLOTHES, advertiser.id);
+    // Skype names the user as it attaches, often before it answers for its language, which
+    // chooses the advertiser: the report then waits for the language.
+    state.signInReportWaits = link.UiLanguage().empty();
+    if (!state.signInReportWaits) ReportWornAdvertiser();
 }
 
 void PlayerCore::ShowNoUser() {
@@ -228,6 +230,10 @@ void PlayerCore::ShowNoUser() {
 
 void PlayerCore::OnUiLanguageKnown() {
     state.strings.SetLanguage(LanguageIndexOf(link.UiLanguage()));
+    if (state.signInReportWaits && !link.UiLanguage().empty()) {
+        state.signInReportWaits = false;
+        ReportWornAdvertiser();
+    }
 }
 
 // --- Helpers -----------------------------------------------------------------------------
@@ -240,6 +246,11 @@ std::string PlayerCore::SignedInUser() const {
 
 bool PlayerCore::CurrentAdvertiser(AdvertiserRecord& out) const {
     return FindCurrentAdvertiser(parts.feed->advertisers, FindOwnOutfit(state.store), UiLanguageText(), &out);
+}
+
+void PlayerCore::ReportWornAdvertiser() {
+    AdvertiserRecord advertiser;
+    if (CurrentAdvertiser(advertiser)) Report(DataServerReport::PULL_ON_CLOTHES, advertiser.id);
 }
 
 bool PlayerCore::LoadOutfitFile(const std::u16string& name) {

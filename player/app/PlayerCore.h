@@ -104,6 +104,8 @@ private:
     void ShowOwnAfterReplace(const std::string& user);
     void ShowNoUser();
     void Report(DataServerReport report, const std::u16string& advertiserId);
+    // The pull_on_clothes report, when the user wears the current advertiser's outfit.
+    void ReportWornAdvertiser();
     std::u16string UiLanguageText() const;
 
     PlayerParts parts;

@@ -27,4 +27,5 @@ struct PlayerState {
     bool alwaysOnTop = true;
     PendingChat pendingChat;
     int32_t linkUpkeep = 0;  // ticks of the link timer since the last connectable request
+    bool signInReportWaits = false;  // the user is known, Skype's language not yet
 };

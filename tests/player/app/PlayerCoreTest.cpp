@@ -174,6 +174,20 @@ TEST_F(PlayerCoreTest, TheIdleRulePlaysTheAdvertiserAndReportsItWithoutWaitingFo
                                                       DATA + "server/key_play.aspx cid=101"}));
 }
 
+TEST_F(PlayerCoreTest, TheSignInReportWaitsForSkypesLanguageWhenTheHandleComesFirst) {
+    // Skype names the user at attach, before it answers the question for its language.
+    AddAdvertiser();
+    link.language.clear();
+    SignIn("demo.a");
+    EXPECT_TRUE(ReportUrls().empty()) << "no language yet, so no advertiser of it";
+    link.language = "en";
+    core->OnUiLanguageKnown();
+    EXPECT_EQ(ReportUrls(), std::vector<std::string>{DATA + "server/pull_on_clothes.aspx cid=101"})
+        << "the sign-in report goes out once the language is known";
+    core->OnUiLanguageKnown();
+    EXPECT_EQ(ReportUrls().size(), 1u) << "a later language report sends no second one";
+}
+
 TEST_F(PlayerCoreTest, IdsOfASecondStartWaitForTheUserHandle) {
     AddAdvertiser();
     core->OnApplyAdvertiser(101);
