@@ -12,6 +12,7 @@ from .editor import editor_window, start_editor, use_service, wait_started
 
 NEXT = (604, 473)
 PASSWORD_BOX_UNITS = 64  # the most a password box of the form holds
+SELECT_ALL = "\x01"  # the character Ctrl+A types, which the edit boxes take as "select all"
 # Page 7: the action list, the chat text and its add button.
 CHAT_TEXT = (134, 489)
 ADD_ENTRY = (270, 488)
@@ -124,15 +125,17 @@ class Editor:
 
     def type_into(self, point, text, password=False):
         """Replaces the text of the edit box at point. A password box selects nothing with
-        Ctrl+A, so its text is taken away from the end."""
+        Ctrl+A, so its text is taken away from the end. Ctrl+A goes as the character it types
+        (code 1) rather than as a chord: under load Wine can let go of the Ctrl key before the
+        A arrives, and an "a" would be typed instead."""
         self.click(point)
         if password:
             self.driver.key("end")
             for _ in range(PASSWORD_BOX_UNITS):
                 self.driver.key("backspace")
+            self.driver.type_text(text)
         else:
-            self.driver.key("ctrl+a")
-        self.driver.type_text(text)
+            self.driver.type_text(SELECT_ALL + text)
         self.driver.sync(self.window)
 
     def page(self, page, said="Hello!"):
