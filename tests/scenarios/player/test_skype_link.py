@@ -37,8 +37,17 @@ def player(seat, skype, data_server):
     program.kill()
 
 
+# The question the player asks about its channel every 2.5 s while attached, between the
+# commands a test waits for.
+UPKEEP = "GET APPLICATION Lunket CONNECTABLE"
+
+
 def sent(skype, player, since=0):
     return [c.text for c in skype.commands(since) if c.session == player.session]
+
+
+def sent_but_upkeep(skype, player, since=0):
+    return [text for text in sent(skype, player, since) if text != UPKEEP]
 
 
 def menu_entry(caption, folder):
@@ -76,7 +85,7 @@ def test_the_menu_entry_follows_the_interface_language(skype, player):
             skype.set_language("demo.a", code)
         entry = menu_entry(text(11, language), folder)
         skype.wait_command(entry, since=mark)
-        assert sent(skype, player, mark) == ["DELETE MENU_ITEM PimloIntro", entry], codes
+        assert sent_but_upkeep(skype, player, mark) == ["DELETE MENU_ITEM PimloIntro", entry], codes
 def test_a_click_on_the_entry_sends_the_invitation(skype, player, data_server):
     folder = icon_folder(sent(skype, player)[2])
     for code, language in (("en", ENGLISH), ("ja", JAPANESE)):
