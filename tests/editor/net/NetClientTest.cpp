@@ -15,6 +15,7 @@
 #include "tests/editor/net/ClientWindowTest.h"
 #include "tests/editor/net/HexBytes.h"
 #include "tests/editor/net/TestServer.h"
+#include "tests/support/LoopbackSocket.h"
 
 namespace {
 
@@ -281,15 +282,10 @@ TEST_F(NetClientTest, ConnectGivesUpAfterItsTimeOut) {
 }
 
 TEST_F(NetClientTest, ConnectFailures) {
-    SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    int size = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    const int unusedPort = ntohs(address.sin_port);
-    closesocket(probe);
+    // A port bound but not listening refuses connections; it stays bound through the cases,
+    // so no other program on the machine can start listening on it meanwhile.
+    int unusedPort = 0;
+    const SOCKET probe = BindLoopbackSocket(unusedPort);
 
     const struct {
         const char* name;
@@ -309,6 +305,7 @@ TEST_F(NetClientTest, ConnectFailures) {
         request.Build();
         EXPECT_FALSE(client->Send(&request)) << c.name << ": nothing to send on";
     }
+    closesocket(probe);
     window->Pump(100);
     EXPECT_TRUE(window->replies.empty()) << "a failed connect sends nothing to the window";
 }

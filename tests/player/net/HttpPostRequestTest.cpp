@@ -209,13 +209,8 @@ TEST(HttpPostRequest, ANameThatCannotBeResolvedOrAClosedPortFails) {
     HttpPostRequest request;
     request.SetOptions(false, 3000);
     EXPECT_FALSE(request.Send("http://no-such-host.invalid/x", "cid=1"));
-    // A port that nobody listens on: the listener is closed before the request.
-    std::string closedBase;
-    {
-        HttpTestServer server({}, 0);
-        closedBase = server.Base();
-    }
-    EXPECT_FALSE(request.Send(closedBase + "x", "cid=1"));
+    const RefusingPort closed;
+    EXPECT_FALSE(request.Send(closed.Base() + "x", "cid=1"));
 }
 
 TEST(ReportQueue, PostingDoesNotWaitForAStalledServer) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/platform/Winsock.h"
+#include "tests/support/LoopbackSocket.h"
 
 struct HttpServerStep {
     enum Kind { SEND, PAUSE, WAIT_FOR_RELEASE, CLOSE } kind;
@@ -31,21 +32,36 @@ inline HttpServerStep CloseConnection() {
     return {HttpServerStep::CLOSE, {}};
 }
 
+// A port that refuses connections: bound but not listening, so while it lives no other
+// program on the machine can start listening on it.
+class RefusingPort {
+public:
+    RefusingPort() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(1, 1), &data);
+        socket_ = BindLoopbackSocket(port_);
+    }
+    ~RefusingPort() {
+        closesocket(socket_);
+        WSACleanup();
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    SOCKET socket_ = INVALID_SOCKET;
+    int port_ = 0;
+};
+
 class HttpTestServer {
 public:
     explicit HttpTestServer(std::vector<HttpServerStep> script, int connections = 1)
         : script_(std::move(script)) {
         WSADATA data;
         WSAStartup(MAKEWORD(1, 1), &data);
-        listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = inet_addr("127.0.0.1");
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listener_ = BindLoopbackSocket(port_);
         listen(listener_, 4);
-        int size = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this, connections] {
             for (int i = 0; i < connections && ServeOne(); ++i) {
             }
