@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "framework/platform/ScopedHandle.h"
+
 namespace {
 
 class ScreenDc {
@@ -19,33 +21,8 @@ private:
     HDC dc_;
 };
 
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    ~MemoryDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class Bitmap {
-public:
-    explicit Bitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
-    ~Bitmap() {
-        if (bitmap_) DeleteObject(bitmap_);
-    }
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-    HBITMAP Get() const { return bitmap_; }
-
-private:
-    HBITMAP bitmap_;
-};
+using MemoryDc = ScopedHandle<HDC, &DeleteDC>;
+using Bitmap = ScopedHandle<HBITMAP, &DeleteObject>;
 
 }  // namespace
 
@@ -57,7 +34,7 @@ bool CaptureScreen(RECT area, ScreenPixels& pixels) {
     const int height = clipped.bottom - clipped.top;
 
     ScreenDc screenDc;
-    MemoryDc memoryDc(screenDc.Get());
+    MemoryDc memoryDc(CreateCompatibleDC(screenDc.Get()));
     if (!screenDc.Get() || !memoryDc.Get()) return false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
