@@ -29,10 +29,19 @@ OWN_OUTFIT = dict(timeStamp=1, backdropA=8, backdropB=9, colourIndex=20, item0=(
 INK = (37, 37, 37)  # the bubble text's grey 38, premultiplied by alpha 254
 
 
-def expect_on_screen(seat, driver, player, frame, name):
-    """Checks that the screen shows the frame as handed over; the screenshot. Without a
-    compositor the screen shows the premultiplied picture over black."""
-    shot = driver.screenshot(seat.root / name, window=player.window)
+def expect_on_screen(seat, driver, player, name, wanted=lambda frame: True, quiet=0.3):
+    """Checks that the screen shows a frame as handed over (the first still one that `wanted`
+    takes); the screenshot. Without a compositor the screen shows the premultiplied picture over
+    black. The avatar plays on, so a shot counts only when the frame file still holds the same
+    frame after it: a frame that moved on during the shot is looked at again."""
+    for _ in range(5):
+        frame = wait_until(lambda: (lambda f: f if wanted(f) else None)(stable_frame(player.frame_file, quiet=quiet)),
+                           10, "a frame to look at")
+        shot = driver.screenshot(seat.root / name, window=player.window)
+        if stable_frame(player.frame_file, quiet=0.3) == frame:
+            break
+    else:
+        pytest.fail("the avatar never held one frame through a screenshot")
     assert (shot.width, shot.height) == (SIDE, SIDE)
     covered = matching = 0
     for y in range(SIDE):
@@ -68,8 +77,7 @@ def test_the_window_shows_the_avatar_layered_and_top_most(seat, driver, player, 
     skype.wait_session("demo.a")
     diagnostics.wait_for("user", program="Lunket", handle="demo.a")
 
-    frame = stable_frame(player.frame_file)
-    shot = expect_on_screen(seat, driver, player, frame, "player.png")
+    shot = expect_on_screen(seat, driver, player, "player.png", quiet=1.0)
     assert shot.pixel(2, 2)[:3] == (0, 0, 0), "a transparent corner shows black"
 
 
@@ -158,9 +166,7 @@ def test_a_second_start_while_hidden_shows_a_live_avatar(seat, driver, player, s
     skype.send_chat("demo.b", "yes hello", "demo.a")
     diagnostics.wait_for("reaction", program="Lunket", after=mark, timeout=20)
     # New frames reach the screen: the reaction's, as handed over.
-    frame = wait_until(lambda: (lambda f: f if f != before else None)(stable_frame(player.frame_file, quiet=0.3)),
-                       10, "a new frame after the second start")
-    expect_on_screen(seat, driver, player, frame, "second-start.png")
+    expect_on_screen(seat, driver, player, "second-start.png", wanted=lambda frame: frame != before)
 
 
 def test_the_updaters_message_ends_the_player_in_order(driver, player, diagnostics):
